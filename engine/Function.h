@@ -1,0 +1,158 @@
+#pragma once
+// One user function (MathFunc), the process-wide registry of all functions, the compiler of the
+// expression language, the evaluator and the built-in functions.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/OperatorTable.h"
+#include "engine/Uservars.h"
+
+static_assert(sizeof(long double) >= 10 && __LDBL_MANT_DIG__ == 64,
+              "Curvix computes in the x87 80-bit extended format");
+
+namespace curvix {
+
+class MathFunc;
+
+enum ItemKind : std::int32_t {
+    kindFresh = -1,
+    kindNumber = 0,
+    kindOperator = 1,
+    kindName = 2, // in the compiler's operator stack also the parenthesis marker
+};
+
+// One item of compiled code or of the compiler's operator stack.
+struct CFuncObj {
+    std::int32_t kind = kindFresh;
+    union {
+        long double value; // kindNumber
+        std::uint8_t op;   // kindOperator
+    };
+    // kindName: the name. Created the first time the item is used as a name and kept while the
+    // item is reused, so its content is stale when kind is not kindName.
+    std::unique_ptr<std::string> nameText;
+    MathFunc* callee = nullptr; // op 10: the function called
+    // Resolved when the code is compiled (or on first use for code built by hand): for a name
+    // its variable; for a call the callee's "x" (slot) and "y" (resultSlot).
+    Variable* slot = nullptr;
+    Variable* resultSlot = nullptr;
+
+    CFuncObj() : value(0.0L) {}
+    void SetName(std::string_view name);
+    // Copies kind, then the value, the operator code or the name, as the kind requires.
+    void CopyFrom(const CFuncObj& other);
+};
+
+// A reusable list: items only grow, count says how many are in use from the front.
+class CFuncObjList {
+public:
+    std::vector<std::unique_ptr<CFuncObj>> items;
+    std::int32_t count = 0;
+
+    // The item at position count, reused with its old content, or a new fresh one.
+    CFuncObj* Push();
+    CFuncObj* Pop();
+    CFuncObj& operator[](std::int32_t i) { return *items[static_cast<std::size_t>(i)]; }
+    const CFuncObj& operator[](std::int32_t i) const { return *items[static_cast<std::size_t>(i)]; }
+};
+
+// The calculation stack: a flat array of values and unresolved names. A name pushed onto it is
+// read only when an operator takes it off, so a call in between may still change a global.
+struct StackEntry {
+    long double value;
+    Variable* name; // null for a number
+};
+
+struct CalcStack {
+    std::vector<StackEntry> entries;
+    std::int32_t count = 0;
+};
+
+// Codes of where-to-plot and of the plot modifier.
+enum PlotWhere : std::int32_t { pwEntireLine = 0, pwDomain = 1, pwDoNotPlot = 2 };
+enum PlotModifier : std::int32_t { pmNone = 0, pmDifferentiate = 1, pmIntegrate = 2 };
+
+class MathFunc {
+public:
+    CFuncObjList code;
+    CalcStack stack;
+    std::string text;
+    std::string name;
+    bool busy = false;
+    std::uint32_t colour = 0;
+    UserVars vars;
+    bool errorLine = true;
+    std::int32_t plotWhere = pwEntireLine;
+    long double domainMin = -100.0L;
+    long double domainMax = 100.0L;
+    std::int32_t plotModifier = pmNone;
+    long double constantC = 0.0L;
+
+    // A complete, registered, compiled function with the default attributes.
+    MathFunc();
+    ~MathFunc();
+    MathFunc(const MathFunc&) = delete;
+    MathFunc& operator=(const MathFunc&) = delete;
+
+    void SetName(const std::string& newName);
+    void SetText(const std::string& newText);
+
+    // Rebuilds code from text; a text that does not translate leaves code.count 0.
+    void Compile(const std::string& source);
+    // Runs the code once: "x" in, "y" out, evalError set when the value is undefined.
+    void Evaluate();
+
+    // The slots of this function's own "x" and "y", for callers that evaluate it per sample.
+    Variable* XSlot() { return xSlot; }
+    Variable* YSlot() { return ySlot; }
+
+private:
+    long double ResolveOperand();
+    void ReportBug(const char* text);
+
+    Variable* xSlot;
+    Variable* ySlot;
+};
+
+// The outcome of the most recent evaluation: true when it was undefined.
+extern bool evalError;
+
+// The process-wide, non-owning list of every MathFunc in order of construction. Null while no
+// function exists.
+extern std::vector<MathFunc*>* functionRegistry;
+// Constructions since the registry was last emptied; decides the colour of the next function.
+extern std::int32_t functionsCreated;
+
+MathFunc* FindFunction(std::string_view name);
+void RecompileAll();
+
+void SeedRandom(std::uint32_t seed);
+std::int32_t NextRandom();
+
+// Lower case as the language reads names: ASCII letters only; other bytes stay as they are.
+std::string LowerCase(std::string_view text);
+
+// Takes the next token off the front of rest and returns it in lower case.
+std::string GetToken(std::string_view& rest);
+// The operator code of a token per the language table; sets callee for a function's name.
+std::uint8_t ClassifyToken(const std::string& token, MathFunc*& callee);
+
+// The value of built-in op (7, 11..44) at A (and B for atan2); false when undefined.
+bool BuiltinResult(std::uint8_t op, long double a, long double b, long double& result);
+// B^A; the evaluator has already refused the undefined cases. False when computing it faults.
+bool Power(long double base, long double exponent, long double& result);
+
+// Internal inconsistencies of the engine ("Bug Found") go through this hook, which the window
+// points at a message box; the default writes to standard error.
+using BugReporter = void (*)(const std::string& text, const std::string& caption);
+extern BugReporter bugReporter;
+
+// One line per item of compiled code: its number, its kind and what it holds, for example
+// "3 operator 6 ^" or "7 operator 10 call f1".
+std::string Disassemble(const CFuncObjList& code);
+
+} // namespace curvix

@@ -1,0 +1,80 @@
+#include "engine/Uservars.h"
+
+#include "engine/Function.h"
+#include "util/NumberText.h"
+
+namespace curvix {
+
+UserVars globalVars;
+
+namespace {
+
+long double DefaultValue(const std::string& name) {
+    if (!name.empty() && ((name[0] >= '0' && name[0] <= '9') || name[0] == '.'))
+        return LeadingDecimal(name);
+    return 0.0L;
+}
+
+} // namespace
+
+Variable* UserVars::FindSlot(const std::string& name) const {
+    for (const Variable& slot : slots)
+        if (slot.name == name)
+            return const_cast<Variable*>(&slot);
+    return nullptr;
+}
+
+Variable* UserVars::Find(const std::string& name) const {
+    Variable* slot = FindSlot(name);
+    return slot != nullptr && slot->isSet ? slot : nullptr;
+}
+
+Variable* UserVars::Slot(const std::string& name) {
+    if (Variable* slot = FindSlot(name))
+        return slot;
+    Variable& slot = slots.emplace_back();
+    slot.name = name;
+    slot.unsetValue = DefaultValue(name);
+    slot.value = slot.unsetValue;
+    slot.owner = this;
+    return &slot;
+}
+
+void UserVars::MarkSet(Variable* slot) {
+    slot->isSet = true;
+    order.push_back(slot);
+}
+
+void UserVars::Set(const std::string& name, long double value) { Assign(Slot(name), value); }
+
+long double UserVars::Get(const std::string& name) const {
+    if (Variable* slot = FindSlot(name))
+        return slot->value;
+    return DefaultValue(name);
+}
+
+void UserVars::Clear() {
+    for (Variable& slot : slots) {
+        slot.isSet = false;
+        slot.value = slot.unsetValue;
+    }
+    order.clear();
+}
+
+void SetScoped(MathFunc* function, const std::string& name, long double value) {
+    UserVars::Assign(ScopedSlot(function, name), value);
+}
+
+long double GetScoped(const MathFunc* function, const std::string& name) {
+    if (!name.empty() && name[0] == '_')
+        return globalVars.Get(name.substr(1));
+    return function->vars.Get(name);
+}
+
+Variable* ScopedSlot(MathFunc* function, const std::string& name) {
+    if (!name.empty() && name[0] == '_')
+        return globalVars.Slot(name.substr(1));
+    return function->vars.Slot(name);
+}
+
+} // namespace curvix

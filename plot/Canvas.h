@@ -1,0 +1,32 @@
+#pragma once
+// The drawing surface of the whole picture, with the semantics of the classic Windows GDI on
+// which every picture test relies:
+//  - FillRect(l, t, r, b) fills x in [l, r), y in [t, b) with the brush colour.
+//  - LineTo(x, y) draws a one-pixel line from the current position to (x, y) without painting
+//    the end point, then moves there.
+//  - Rectangle(l, t, r, b) with a clear brush paints the outline x = l, x = r - 1, y = t,
+//    y = b - 1 in the pen colour (with a solid brush it also fills the inside).
+// Coordinates may be anywhere in the 32-bit range; every canvas clips exactly, and the cost of a
+// line is that of the pixels that land inside the target.
+
+#include <cstdint>
+
+namespace curvix {
+
+using Colour = std::uint32_t; // 0x00BBGGRR
+
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+    virtual void SetPenColour(Colour colour) = 0;
+    virtual void SetBrushColour(Colour colour) = 0; // also makes the brush solid
+    virtual void SetBrushClear() = 0;
+    virtual void FillRect(std::int32_t left, std::int32_t top, std::int32_t right,
+                          std::int32_t bottom) = 0;
+    virtual void MoveTo(std::int32_t x, std::int32_t y) = 0;
+    virtual void LineTo(std::int32_t x, std::int32_t y) = 0;
+    virtual void Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
+                           std::int32_t bottom) = 0;
+};
+
+} // namespace curvix

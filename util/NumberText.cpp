@@ -1,0 +1,140 @@
+#include "util/NumberText.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <locale.h>
+
+namespace curvix {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+locale_t CLocale() {
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    return locale;
+}
+
+long double ParseDecimal(const std::string& decimal) {
+    return strtold_l(decimal.c_str(), nullptr, CLocale());
+}
+
+} // namespace
+
+std::size_t DecimalPrefixLength(std::string_view text) {
+    std::size_t i = 0;
+    std::size_t digits = 0;
+    while (i < text.size() && IsDigit(text[i])) {
+        ++i;
+        ++digits;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && IsDigit(text[i])) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return 0;
+    std::size_t mantissaEnd = i;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+            ++j;
+        std::size_t exponentStart = j;
+        while (j < text.size() && IsDigit(text[j]))
+            ++j;
+        if (j > exponentStart)
+            return j;
+    }
+    return mantissaEnd;
+}
+
+long double LeadingDecimal(std::string_view text) {
+    std::size_t length = DecimalPrefixLength(text);
+    if (length == 0)
+        return 0.0L;
+    return ParseDecimal(std::string(text.substr(0, length)));
+}
+
+std::optional<long double> ParseReal(std::string_view text, char decimalSeparator) {
+    auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    std::string normalised;
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    for (char c : text)
+        normalised.push_back(c == decimalSeparator ? '.' : c);
+    if (normalised.empty() || DecimalPrefixLength(normalised) != normalised.size())
+        return std::nullopt;
+    long double value = ParseDecimal(normalised);
+    return negative ? -value : value;
+}
+
+std::string FormatGeneral(long double value, int digits, char decimalSeparator) {
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return value < 0 ? "-INF" : "INF";
+    if (digits < 1)
+        digits = 1;
+    if (digits > 21)
+        digits = 21;
+    // Round to the significant digits first: the notation depends on the rounded value.
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*Le", digits - 1, value);
+    std::string scientific(buffer);
+    std::size_t ePos = scientific.find('e');
+    int exponent = std::atoi(scientific.c_str() + ePos + 1);
+    std::string mantissa = scientific.substr(0, ePos);
+    bool negative = mantissa[0] == '-';
+    if (negative)
+        mantissa.erase(0, 1);
+    std::string significand;
+    for (char c : mantissa)
+        if (IsDigit(c))
+            significand.push_back(c);
+    while (significand.size() > 1 && significand.back() == '0')
+        significand.pop_back();
+    bool zero = significand == "0";
+
+    std::string out;
+    if (zero) {
+        out = "0";
+        negative = false;
+    } else if (exponent >= -4 && exponent < digits) {
+        if (exponent < 0) {
+            out = "0";
+            out.push_back(decimalSeparator);
+            out.append(static_cast<std::size_t>(-exponent - 1), '0');
+            out += significand;
+        } else {
+            std::size_t integerDigits = static_cast<std::size_t>(exponent) + 1;
+            if (significand.size() <= integerDigits) {
+                out = significand + std::string(integerDigits - significand.size(), '0');
+            } else {
+                out = significand.substr(0, integerDigits);
+                out.push_back(decimalSeparator);
+                out += significand.substr(integerDigits);
+            }
+        }
+    } else {
+        out = significand.substr(0, 1);
+        if (significand.size() > 1) {
+            out.push_back(decimalSeparator);
+            out += significand.substr(1);
+        }
+        out += "E" + std::to_string(exponent);
+    }
+    return negative ? "-" + out : out;
+}
+
+} // namespace curvix
