@@ -1,0 +1,237 @@
+// The compiler: tokenizer, classifier and the operator-precedence translation into postfix code.
+
+#include "engine/Function.h"
+#include "util/NumberText.h"
+
+namespace curvix {
+namespace {
+
+constexpr std::string_view kSeparators = "=+-*/()^@\r; \t\n,";
+
+bool IsSeparator(char c) { return kSeparators.find(c) != std::string_view::npos; }
+bool IsWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A comment ends the line it is on; without a line end after it, rest still ends a statement.
+constexpr std::string_view kLoneCarriageReturn = "\r";
+
+bool IsOperatorItem(const CFuncObj& item) { return item.kind == kindOperator; }
+
+} // namespace
+
+std::string GetToken(std::string_view& rest) {
+    std::size_t i = 0;
+    std::size_t start = 0;
+    bool taken = false;
+    while (i < rest.size()) {
+        char c = rest[i];
+        if (!taken && IsWhitespace(c)) {
+            ++i;
+            start = i;
+            continue;
+        }
+        if (c == '/' && i + 1 < rest.size() && rest[i + 1] == '/') {
+            std::string token = LowerCase(rest.substr(start, i - start));
+            std::size_t lineEnd = rest.find('\r', i);
+            rest = lineEnd == std::string_view::npos ? kLoneCarriageReturn : rest.substr(lineEnd);
+            return token;
+        }
+        if (IsSeparator(c)) {
+            if (!taken) {
+                rest.remove_prefix(i + 1);
+                if (c == '\r' || c == ';')
+                    return std::string();
+                return std::string(1, c);
+            }
+            char last = rest[i - 1];
+            if (c == '-' && (last == 'e' || last == 'E') && IsDigit(rest[start])) {
+                ++i;
+                continue;
+            }
+            std::string token = LowerCase(rest.substr(start, i - start));
+            rest.remove_prefix(i);
+            return token;
+        }
+        taken = true;
+        ++i;
+    }
+    std::string token = LowerCase(rest.substr(start, i - start));
+    rest = std::string_view();
+    return token;
+}
+
+std::uint8_t ClassifyToken(const std::string& token, MathFunc*& callee) {
+    for (const TokenCode& symbol : symbolTokens)
+        if (symbol.token == token)
+            return symbol.code;
+    // Users' functions come before the built-in names, so a function named sin hides sin.
+    if (!token.empty()) {
+        if (MathFunc* function = FindFunction(token)) {
+            callee = function;
+            return opCall;
+        }
+    }
+    for (const TokenCode& builtin : functionTokens)
+        if (builtin.token == token)
+            return builtin.code;
+    return opNone;
+}
+
+namespace {
+
+// The translation state of one Compile call.
+class Translator {
+public:
+    Translator(MathFunc& function, CFuncObjList& code) : function(function), code(code) {}
+
+    bool Run(const std::string& source);
+
+private:
+    bool Emit(const CFuncObj& item);
+    void PushOperator(std::uint8_t op, MathFunc* callee);
+    bool HandleOperator(std::uint8_t k, bool wasExpecting, MathFunc* callee);
+    bool HandleClose(const std::string& token);
+    void AppendOperand(const std::string& token);
+    CFuncObj* TopOperator() {
+        return operators.count > 0 ? &operators[operators.count - 1] : nullptr;
+    }
+
+    MathFunc& function;
+    CFuncObjList& code;
+    CFuncObjList operators;
+    std::int32_t values = 0; // d: the values the code leaves so far
+};
+
+bool Translator::Emit(const CFuncObj& item) {
+    const OperatorInfo& info = InfoOf(item.op);
+    values -= info.valuesTaken;
+    if (values < 0)
+        return false;
+    CFuncObj* out = code.Push();
+    out->kind = kindOperator;
+    out->op = item.op;
+    out->callee = item.callee;
+    out->slot = nullptr;
+    out->resultSlot = nullptr;
+    if (item.op == opCall) {
+        out->slot = item.callee->XSlot();
+        out->resultSlot = item.callee->YSlot();
+    }
+    values += info.valuesLeft;
+    return true;
+}
+
+void Translator::PushOperator(std::uint8_t op, MathFunc* callee) {
+    CFuncObj* item = operators.Push();
+    item->kind = kindOperator;
+    item->op = op;
+    item->callee = callee;
+}
+
+// Pops what binds at least as tightly as k, then pushes k.
+bool Translator::HandleOperator(std::uint8_t k, bool wasExpecting, MathFunc* callee) {
+    if (k == opSubtract && wasExpecting) {
+        CFuncObj* top = TopOperator();
+        if (top != nullptr && IsOperatorItem(*top) && top->op == opNegate) {
+            operators.Pop(); // two unary minus signs cancel
+            return true;
+        }
+        k = opNegate;
+    } else if (k == opAdd && wasExpecting) {
+        return true; // unary plus
+    }
+    const OperatorInfo& incoming = InfoOf(k);
+    for (;;) {
+        CFuncObj* top = TopOperator();
+        if (top == nullptr || !IsOperatorItem(*top))
+            break;
+        const OperatorInfo& stacked = InfoOf(top->op);
+        if (incoming.precedence > stacked.precedence)
+            break;
+        if (incoming.leftAssociative || incoming.precedence < stacked.precedence) {
+            CFuncObj* t = operators.Pop();
+            if (!Emit(*t))
+                return false;
+            continue;
+        }
+        break; // equal precedence, right-associative
+    }
+    PushOperator(k, callee);
+    return true;
+}
+
+// ")", "," and the end of a statement (the empty token).
+bool Translator::HandleClose(const std::string& token) {
+    bool endOfStatement = token.empty();
+    while (operators.count > 0) {
+        CFuncObj* item = operators.Pop();
+        if (item->kind == kindName) { // a parenthesis marker
+            if (endOfStatement)
+                continue;
+            if (token == ",")
+                operators.Push(); // the parenthesis stays open for the next argument
+            break;
+        }
+        if (!IsOperatorItem(*item) || !Emit(*item))
+            return false;
+    }
+    return !(endOfStatement && values != 0);
+}
+
+void Translator::AppendOperand(const std::string& token) {
+    CFuncObj* item = code.Push();
+    item->callee = nullptr;
+    item->resultSlot = nullptr;
+    if (IsDigit(token[0]) || token[0] == '.') {
+        item->kind = kindNumber;
+        item->value = LeadingDecimal(token);
+        item->slot = nullptr;
+    } else {
+        item->SetName(token);
+        item->slot = ScopedSlot(&function, token);
+    }
+    ++values;
+}
+
+bool Translator::Run(const std::string& source) {
+    std::string text = source + "\r\n";
+    std::string_view rest = text;
+    bool expectOperand = true;
+    while (!rest.empty()) {
+        std::string token = GetToken(rest);
+        MathFunc* callee = nullptr;
+        std::uint8_t k = ClassifyToken(token, callee);
+        bool wasExpecting = expectOperand;
+        expectOperand = false;
+        if (k != opNone) {
+            if (k != opSquare)
+                expectOperand = true;
+            if (!HandleOperator(k, wasExpecting, callee))
+                return false;
+        } else if (token == "(") {
+            operators.Push()->SetName("(");
+            expectOperand = true;
+        } else if (token == ")" || token == "," || token.empty()) {
+            if (token == ",")
+                expectOperand = true;
+            if (!HandleClose(token))
+                return false;
+        } else {
+            AppendOperand(token);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void MathFunc::Compile(const std::string& source) {
+    code.count = 0;
+    Translator translator(*this, code);
+    if (!translator.Run(source))
+        code.count = 0;
+    if (stack.entries.size() < static_cast<std::size_t>(code.count))
+        stack.entries.resize(static_cast<std::size_t>(code.count));
+}
+
+} // namespace curvix

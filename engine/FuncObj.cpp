@@ -1,0 +1,41 @@
+#include "engine/Function.h"
+
+namespace curvix {
+
+void CFuncObj::SetName(std::string_view name) {
+    kind = kindName;
+    if (!nameText)
+        nameText = std::make_unique<std::string>();
+    nameText->assign(name);
+    slot = nullptr;
+}
+
+void CFuncObj::CopyFrom(const CFuncObj& other) {
+    kind = other.kind;
+    switch (other.kind) {
+    case kindNumber:
+        value = other.value;
+        break;
+    case kindOperator:
+        op = other.op;
+        break;
+    case kindName:
+        SetName(other.nameText ? std::string_view(*other.nameText) : std::string_view());
+        break;
+    default:
+        break;
+    }
+}
+
+CFuncObj* CFuncObjList::Push() {
+    if (static_cast<std::size_t>(count) >= items.size())
+        items.push_back(std::make_unique<CFuncObj>());
+    return items[static_cast<std::size_t>(count++)].get();
+}
+
+CFuncObj* CFuncObjList::Pop() {
+    --count;
+    return items[static_cast<std::size_t>(count)].get();
+}
+
+} // namespace curvix

@@ -1,0 +1,120 @@
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/Function.h"
+#include "util/NumberText.h"
+
+namespace curvix {
+
+std::vector<MathFunc*>* functionRegistry = nullptr;
+std::int32_t functionsCreated = 0;
+bool evalError = false;
+
+namespace {
+
+std::uint64_t randomState = 1;
+
+// pi and e as the language knows them: the double-precision values held in extended reals.
+constexpr long double kPi = 3.141592653589793;
+constexpr long double kE = 2.718281828459045;
+
+void ReportToStandardError(const std::string& text, const std::string& caption) {
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+}
+
+} // namespace
+
+BugReporter bugReporter = ReportToStandardError;
+
+void SeedRandom(std::uint32_t seed) { randomState = seed; }
+
+std::int32_t NextRandom() {
+    constexpr std::uint64_t multiplier = (346ULL << 32) + 20021ULL;
+    randomState = randomState * multiplier + 1;
+    return static_cast<std::int32_t>((randomState >> 32) & 0x7FFFFFFFU);
+}
+
+std::string LowerCase(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+MathFunc* FindFunction(std::string_view wanted) {
+    if (functionRegistry == nullptr)
+        return nullptr;
+    std::string lowerWanted = LowerCase(wanted);
+    for (MathFunc* function : *functionRegistry)
+        if (LowerCase(function->name) == lowerWanted)
+            return function;
+    return nullptr;
+}
+
+void RecompileAll() {
+    if (functionRegistry == nullptr)
+        return;
+    for (MathFunc* function : *functionRegistry)
+        function->Compile(function->text);
+}
+
+MathFunc::MathFunc() : xSlot(vars.Slot("x")), ySlot(vars.Slot("y")) {
+    if (functionsCreated++ == 0) {
+        colour = 0xFF0000;
+    } else {
+        std::uint32_t blue = static_cast<std::uint32_t>(NextRandom()) % 256;
+        std::uint32_t green = static_cast<std::uint32_t>(NextRandom()) % 256;
+        std::uint32_t red = static_cast<std::uint32_t>(NextRandom()) % 256;
+        colour = (blue << 16) + (green << 8) + red;
+    }
+    int number = 1;
+    while (FindFunction("f" + std::to_string(number)) != nullptr)
+        ++number;
+    SetName("f" + std::to_string(number));
+    errorLine = true;
+    plotWhere = pwEntireLine;
+    domainMin = -100.0L;
+    domainMax = 100.0L;
+    plotModifier = pmNone;
+    constantC = 0.0L;
+    if (functionRegistry == nullptr)
+        functionRegistry = new std::vector<MathFunc*>();
+    functionRegistry->push_back(this);
+    if (number == 1)
+        SetText("// Function 1\r\n\r\ny=x");
+    else
+        SetText("// Function " + std::to_string(number) + "\r\n\r\ny=" +
+                FormatShortest(static_cast<long double>(number)) + "*x");
+}
+
+MathFunc::~MathFunc() {
+    if (functionRegistry != nullptr) {
+        auto found = std::find(functionRegistry->begin(), functionRegistry->end(), this);
+        if (found != functionRegistry->end())
+            functionRegistry->erase(found);
+        if (functionRegistry->empty()) {
+            delete functionRegistry;
+            functionRegistry = nullptr;
+            functionsCreated = 0;
+        }
+    }
+    RecompileAll();
+}
+
+void MathFunc::SetName(const std::string& newName) {
+    name = newName;
+    RecompileAll();
+}
+
+void MathFunc::SetText(const std::string& newText) {
+    vars.Clear();
+    SetScoped(this, "_pi", kPi);
+    SetScoped(this, "_e", kE);
+    vars.Set("pi", kPi);
+    vars.Set("e", kE);
+    text = newText;
+    RecompileAll();
+}
+
+} // namespace curvix
