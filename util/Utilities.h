@@ -53,6 +53,10 @@ std::uint32_t ReadColour(ByteReader& stream);
 // bytes 8..9 the sign and the exponent biased by 16383, little-endian. Bit-exact both ways.
 void EncodeReal10(long double value, std::uint8_t bytes[10]);
 long double DecodeReal10(const std::uint8_t bytes[10]);
+// The same by arithmetic on sign, exponent and significand, for hosts whose long double is not the
+// x87 format; exact for every value the host's long double holds, except NaN payloads.
+void EncodeReal10Portable(long double value, std::uint8_t bytes[10]);
+long double DecodeReal10Portable(const std::uint8_t bytes[10]);
 void WriteReal(long double value, ByteWriter& stream);
 long double ReadReal(ByteReader& stream);
 

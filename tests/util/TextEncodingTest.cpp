@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "util/TextEncoding.h"
+
+namespace curvix {
+namespace {
+
+TEST(TextEncoding, StoredBytesToUtf8) {
+    struct Case {
+        const char* label;
+        std::string stored;
+        std::string text;
+    } cases[] = {
+        {"ascii", "y=x^2", "y=x^2"},
+        {"utf-8 kept", "\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
+        {"1252 latin", "\xE9t\xE9", "\xC3\xA9t\xC3\xA9"},
+        {"1252 euro and quotes", "\x80 \x93x\x94", "\xE2\x82\xAC \xE2\x80\x9Cx\xE2\x80\x9D"},
+        {"1252 unassigned byte", "a\x81", "a\xC2\x81"},
+        {"overlong utf-8 is 1252", "\xC0\xAF", "\xC3\x80\xC2\xAF"},
+        {"surrogate utf-8 is 1252", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
+        {"cut utf-8 is 1252", "\xC3", "\xC3\x83"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DocumentTextToUtf8(c.stored), c.text) << c.label;
+}
+
+TEST(TextEncoding, Utf8ToStoredBytes) {
+    struct Case {
+        const char* label;
+        std::string text;
+        std::string stored;
+    } cases[] = {
+        {"ascii", "f1", "f1"},
+        {"latin fits 1252", "\xC3\xA9t\xC3\xA9", "\xE9t\xE9"},
+        {"euro fits 1252", "\xE2\x82\xAC", "\x80"},
+        {"greek needs utf-8", "\xCF\x80r\xC2\xB2", "\xCF\x80r\xC2\xB2"},
+        {"emoji needs utf-8", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+        // In 1252 these two characters are the bytes C3 A9, which would read back as one "é".
+        {"1252 that looks like utf-8", "\xC3\x83\xC2\xA9", "\xC3\x83\xC2\xA9"},
+        {"invalid utf-8 as it is", "\xFF\xFE", "\xFF\xFE"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Utf8ToDocumentText(c.text), c.stored) << c.label;
+}
+
+TEST(TextEncoding, EveryStoredTextReadsBackAsItself) {
+    const std::string texts[] = {
+        "",      "y=x", "\xC3\xA9", "\xC3\x83\xC2\xA9", "\xCF\x80", "\xE2\x80\x9C\xC2\x81\xC5\xBE",
+        "a\r\nb"};
+    for (const auto& text : texts)
+        EXPECT_EQ(DocumentTextToUtf8(Utf8ToDocumentText(text)), text);
+}
+
+} // namespace
+} // namespace curvix

@@ -1,0 +1,22 @@
+#pragma once
+// Texts inside documents. Curvix holds text as UTF-8; files written by programs that use the
+// Windows ANSI code page hold Windows-1252, so both are read, and 1252 is written whenever it can
+// say the same thing, which keeps such files readable by those programs.
+
+#include <string>
+#include <string_view>
+
+namespace curvix {
+
+bool IsValidUtf8(std::string_view bytes);
+
+// Stored bytes to UTF-8: taken as they are when they are valid UTF-8, otherwise read as
+// Windows-1252 (its five unassigned bytes read as the control characters of the same number).
+std::string DocumentTextToUtf8(std::string_view stored);
+
+// UTF-8 to the bytes to store: Windows-1252 when every character has a byte there and those bytes
+// would not read back as UTF-8 of something else, otherwise the UTF-8 itself. Text that is not
+// valid UTF-8 is stored as it is.
+std::string Utf8ToDocumentText(std::string_view text);
+
+} // namespace curvix
