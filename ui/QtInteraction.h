@@ -1,0 +1,18 @@
+#pragma once
+// The modal interactions of the running program: QMessageBox, QFileDialog, QColorDialog and the
+// desktop's handler of addresses.
+
+#include "ui/Interaction.h"
+
+class QtInteraction : public Interaction {
+public:
+    MessageAnswer Message(QWidget* parent, const QString& text, const QString& caption,
+                          MessageIcon icon, MessageButtons buttons) override;
+    std::optional<FileDialogResult> FileDialog(QWidget* parent,
+                                               const FileDialogRequest& request) override;
+    std::optional<QColor> ChooseColour(QWidget* parent, const QColor& initial) override;
+    void OpenUrl(const QString& url) override;
+};
+
+// "Description|*.ext|Description|*.ext" as QFileDialog's list of "Description (*.ext)" filters.
+QStringList QtNameFilters(const QString& filter);

@@ -1,0 +1,36 @@
+#include "ui/ScriptedInteraction.h"
+
+MessageAnswer ScriptedInteraction::Message(QWidget*, const QString& text, const QString& caption,
+                                           MessageIcon icon, MessageButtons buttons) {
+    messages.append(RecordedMessage{text, caption, icon, buttons});
+    if (answers.empty()) {
+        return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
+    }
+    const MessageAnswer answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+std::optional<FileDialogResult> ScriptedInteraction::FileDialog(QWidget*,
+                                                                const FileDialogRequest& request) {
+    fileRequests.append(request);
+    if (files.empty()) {
+        return std::nullopt;
+    }
+    std::optional<FileDialogResult> result = files.front();
+    files.pop_front();
+    return result;
+}
+
+std::optional<QColor> ScriptedInteraction::ChooseColour(QWidget*, const QColor&) {
+    if (colours.empty()) {
+        return std::nullopt;
+    }
+    std::optional<QColor> colour = colours.front();
+    colours.pop_front();
+    return colour;
+}
+
+void ScriptedInteraction::OpenUrl(const QString& url) {
+    openedUrls.append(url);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// An Interaction for tests: it answers from queues that the test fills beforehand and records
+// every request, so a test can check what the user would have seen. Installed for its lifetime.
+
+#include <QList>
+#include <deque>
+
+#include "ui/Interaction.h"
+
+struct RecordedMessage {
+    QString text;
+    QString caption;
+    MessageIcon icon;
+    MessageButtons buttons;
+};
+
+class ScriptedInteraction : public Interaction {
+public:
+    ScriptedInteraction() { SetInteraction(this); }
+    ~ScriptedInteraction() override { SetInteraction(nullptr); }
+    ScriptedInteraction(const ScriptedInteraction&) = delete;
+    ScriptedInteraction& operator=(const ScriptedInteraction&) = delete;
+
+    // Answers in the order they will be asked for. Without a scripted answer a question is
+    // cancelled, a message is acknowledged and a dialog is cancelled.
+    std::deque<MessageAnswer> answers;
+    std::deque<std::optional<FileDialogResult>> files;
+    std::deque<std::optional<QColor>> colours;
+
+    QList<RecordedMessage> messages;
+    QList<FileDialogRequest> fileRequests;
+    QStringList openedUrls;
+
+    void AnswerFile(const QString& fileName, int filterIndex = 1) {
+        files.push_back(FileDialogResult{fileName, filterIndex});
+    }
+    void CancelFile() { files.push_back(std::nullopt); }
+
+    MessageAnswer Message(QWidget* parent, const QString& text, const QString& caption,
+                          MessageIcon icon, MessageButtons buttons) override;
+    std::optional<FileDialogResult> FileDialog(QWidget* parent,
+                                               const FileDialogRequest& request) override;
+    std::optional<QColor> ChooseColour(QWidget* parent, const QColor& initial) override;
+    void OpenUrl(const QString& url) override;
+};
