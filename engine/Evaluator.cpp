@@ -20,87 +20,90 @@ void MathFunc::ReportBug(const char* message) {
     code.count = 0;
 }
 
-// Only code built by hand can pop an empty stack; it then reads 0 and the value is undefined.
-long double MathFunc::ResolveOperand() {
-    if (stack.count == 0) {
-        evalError = true;
-        return 0;
-    }
-    const StackEntry& top = stack.entries[static_cast<std::size_t>(--stack.count)];
-    return top.name != nullptr ? top.name->value : top.value;
-}
-
 void MathFunc::Evaluate() {
     if (busy) {
         evalError = true;
         return;
     }
     busy = true;
-    evalError = code.count == 0;
-    stack.count = 0;
     const std::int32_t n = code.count;
     if (stack.entries.size() < static_cast<std::size_t>(n))
         stack.entries.resize(static_cast<std::size_t>(n));
+    StackEntry* entries = stack.entries.data();
+    // The stack pointer and the error flag live in locals while the loop runs, and are handed
+    // over to the members and the global around the few calls that look at them.
+    std::int32_t sp = 0;
+    bool error = n == 0;
 
-    auto push = [this](long double value) {
-        stack.entries[static_cast<std::size_t>(stack.count++)] = StackEntry{value, nullptr};
+    // Code made by the compiler never pops an empty stack; code built by hand may, and then reads
+    // 0 and is undefined.
+    auto resolveOperand = [&]() -> long double {
+        if (sp == 0) {
+            error = true;
+            return 0;
+        }
+        return *entries[--sp].source;
+    };
+    auto push = [&](long double value) {
+        StackEntry& entry = entries[sp++];
+        entry.value = value;
+        entry.source = &entry.value;
+        entry.name = nullptr;
     };
 
-    for (std::int32_t i = 0; i < n && !evalError; ++i) {
+    for (std::int32_t i = 0; i < n && !error; ++i) {
         CFuncObj& item = code[i];
         if (item.kind != kindOperator) {
-            StackEntry& entry = stack.entries[static_cast<std::size_t>(stack.count++)];
+            StackEntry& entry = entries[sp++];
             if (item.kind == kindName) {
                 if (item.slot == nullptr)
                     item.slot = ScopedSlot(this, *item.nameText);
-                entry = StackEntry{0, item.slot};
+                entry.source = &item.slot->value;
+                entry.name = item.slot;
             } else {
-                entry = StackEntry{item.value, nullptr};
+                entry.source = &item.value;
+                entry.name = nullptr;
             }
             continue;
         }
-        long double a = ResolveOperand();
+        long double a = resolveOperand();
         switch (item.op) {
         case opAssign: {
-            if (stack.count == 0) {
-                evalError = true;
-                break;
-            }
-            const StackEntry& target = stack.entries[static_cast<std::size_t>(--stack.count)];
-            if (target.name != nullptr)
-                UserVars::Assign(target.name, a);
+            Variable* target = sp > 0 ? entries[--sp].name : nullptr;
+            if (target != nullptr)
+                UserVars::Assign(target, a);
             else
-                evalError = true;
+                error = true;
             break;
         }
         case opAdd: {
-            long double b = ResolveOperand();
+            long double b = resolveOperand();
             push(b + a);
             break;
         }
         case opSubtract: {
-            long double b = ResolveOperand();
+            long double b = resolveOperand();
             push(b - a);
             break;
         }
         case opMultiply: {
-            long double b = ResolveOperand();
+            long double b = resolveOperand();
             push(b * a);
             break;
         }
         case opDivide: {
-            long double b = ResolveOperand();
+            long double b = resolveOperand();
             if (a == 0)
-                evalError = true;
+                error = true;
             else
                 push(b / a);
             break;
         }
         case opPower: {
-            long double b = ResolveOperand();
+            long double b = resolveOperand();
             long double result;
             if ((b < 0 && std::floor(a) != a) || (b == 0 && a <= 0) || !Power(b, a, result))
-                evalError = true;
+                error = true;
             else
                 push(result);
             break;
@@ -123,20 +126,22 @@ void MathFunc::Evaluate() {
             }
             long double savedY = ySlot->value;
             UserVars::Assign(item.slot, a);
+            stack.count = sp;
             callee->Evaluate();
-            if (!evalError)
+            error = evalError;
+            if (!error)
                 push(item.resultSlot->value);
             UserVars::Assign(ySlot, savedY);
             break;
         }
         default: {
             if (item.op == opAtan2 || (item.op >= opSin && item.op <= opLastBuiltin)) {
-                long double b = item.op == opAtan2 ? ResolveOperand() : 0;
+                long double b = item.op == opAtan2 ? resolveOperand() : 0;
                 long double result;
                 if (BuiltinResult(item.op, a, b, result))
                     push(result);
                 else
-                    evalError = true;
+                    error = true;
             } else {
                 ReportBug(kUnhandledFunction);
             }
@@ -145,9 +150,11 @@ void MathFunc::Evaluate() {
         }
     }
 
-    if (evalError)
+    stack.count = sp;
+    evalError = error;
+    if (error)
         UserVars::Assign(ySlot, 0);
-    else if (stack.count != 0)
+    else if (sp != 0)
         ReportBug(kStackNotEmpty);
     busy = false;
 }

@@ -63,8 +63,9 @@ public:
 // The calculation stack: a flat array of values and unresolved names. A name pushed onto it is
 // read only when an operator takes it off, so a call in between may still change a global.
 struct StackEntry {
-    long double value;
-    Variable* name; // null for a number
+    const long double* source; // where the value is read: a variable, a number of the code, or value
+    Variable* name;            // null for a number
+    long double value;         // a computed result
 };
 
 struct CalcStack {
@@ -111,7 +112,6 @@ public:
     Variable* YSlot() { return ySlot; }
 
 private:
-    long double ResolveOperand();
     void ReportBug(const char* text);
 
     Variable* xSlot;

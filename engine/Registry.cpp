@@ -22,6 +22,26 @@ void ReportToStandardError(const std::string& text, const std::string& caption) 
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
 }
 
+// gcc 12 warns falsely (-Wrestrict) on "literal" + std::string temporaries; append instead.
+std::string DefaultName(int number) {
+    std::string defaultName = "f";
+    defaultName += std::to_string(number);
+    return defaultName;
+}
+
+std::string DefaultText(int number) {
+    std::string defaultText = "// Function ";
+    defaultText += std::to_string(number);
+    defaultText += "\r\n\r\ny=";
+    if (number == 1) {
+        defaultText += "x";
+    } else {
+        defaultText += FormatShortest(static_cast<long double>(number));
+        defaultText += "*x";
+    }
+    return defaultText;
+}
+
 } // namespace
 
 BugReporter bugReporter = ReportToStandardError;
@@ -69,9 +89,9 @@ MathFunc::MathFunc() : xSlot(vars.Slot("x")), ySlot(vars.Slot("y")) {
         colour = (blue << 16) + (green << 8) + red;
     }
     int number = 1;
-    while (FindFunction("f" + std::to_string(number)) != nullptr)
+    while (FindFunction(DefaultName(number)) != nullptr)
         ++number;
-    SetName("f" + std::to_string(number));
+    SetName(DefaultName(number));
     errorLine = true;
     plotWhere = pwEntireLine;
     domainMin = -100.0L;
@@ -81,11 +101,7 @@ MathFunc::MathFunc() : xSlot(vars.Slot("x")), ySlot(vars.Slot("y")) {
     if (functionRegistry == nullptr)
         functionRegistry = new std::vector<MathFunc*>();
     functionRegistry->push_back(this);
-    if (number == 1)
-        SetText("// Function 1\r\n\r\ny=x");
-    else
-        SetText("// Function " + std::to_string(number) + "\r\n\r\ny=" +
-                FormatShortest(static_cast<long double>(number)) + "*x");
+    SetText(DefaultText(number));
 }
 
 MathFunc::~MathFunc() {
