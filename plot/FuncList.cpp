@@ -1,0 +1,110 @@
+#include "plot/FuncList.h"
+
+#include <algorithm>
+
+namespace curvix {
+
+namespace {
+
+// Two empty strings, colour, flag, two int32 and three reals.
+constexpr std::size_t kSmallestRecord = 4 + 4 + 4 + 1 + 4 + 10 + 10 + 4 + 10;
+
+} // namespace
+
+std::int32_t FuncList::IndexOf(const MathFunc* function) const {
+    auto found = std::find(items.begin(), items.end(), function);
+    return found == items.end() ? -1 : static_cast<std::int32_t>(found - items.begin());
+}
+
+void FuncList::Insert(std::int32_t index, MathFunc* function) {
+    items.insert(items.begin() + index, function);
+}
+
+void FuncList::Move(std::int32_t from, std::int32_t to) {
+    MathFunc* function = items[static_cast<std::size_t>(from)];
+    items.erase(items.begin() + from);
+    items.insert(items.begin() + to, function);
+}
+
+void FuncList::Delete(std::int32_t index) {
+    MathFunc* function = items[static_cast<std::size_t>(index)];
+    items.erase(items.begin() + index);
+    delete function;
+}
+
+void FuncList::Clear() {
+    // Each destructor recompiles the remaining functions, which may still call the ones not yet
+    // deleted: the list keeps them until all are gone.
+    for (MathFunc* function : items)
+        delete function;
+    items.clear();
+}
+
+void FuncList::Save(ByteWriter& stream) const {
+    WriteInt32(Count(), stream);
+    for (const MathFunc* function : items) {
+        WriteString(function->name, stream);
+        WriteString(function->text, stream);
+        WriteColour(function->colour, stream);
+        WriteByte(function->errorLine ? 1 : 0, stream);
+        WriteInt32(function->plotWhere, stream);
+        WriteReal(function->domainMin, stream);
+        WriteReal(function->domainMax, stream);
+        WriteInt32(function->plotModifier, stream);
+        WriteReal(function->constantC, stream);
+    }
+}
+
+bool FuncList::ParseRecords(ByteReader& stream, std::vector<FunctionRecord>& records) {
+    std::int32_t count = ReadInt32(stream);
+    if (stream.Failed() || count < 0 ||
+        static_cast<std::size_t>(count) > stream.Remaining() / kSmallestRecord) {
+        stream.Fail();
+        return false;
+    }
+    std::vector<FunctionRecord> parsed(static_cast<std::size_t>(count));
+    for (FunctionRecord& record : parsed) {
+        record.name = ReadString(stream);
+        record.text = ReadString(stream);
+        record.colour = ReadColour(stream);
+        record.errorLine = ReadByte(stream) != 0;
+        record.plotWhere = ReadInt32(stream);
+        record.domainMin = ReadReal(stream);
+        record.domainMax = ReadReal(stream);
+        record.plotModifier = ReadInt32(stream);
+        record.constantC = ReadReal(stream);
+        if (stream.Failed())
+            return false;
+    }
+    records = std::move(parsed);
+    return true;
+}
+
+void FuncList::Replace(const std::vector<FunctionRecord>& records) {
+    // The same steps as making the functions one by one in an emptied list, so that names, the
+    // colour generator and the registry's count end up as they would after any load.
+    Clear();
+    for (const FunctionRecord& record : records) {
+        auto* function = new MathFunc();
+        function->SetName(record.name);
+        function->SetText(record.text);
+        function->colour = record.colour;
+        function->errorLine = record.errorLine;
+        function->plotWhere = record.plotWhere;
+        function->domainMin = record.domainMin;
+        function->domainMax = record.domainMax;
+        function->plotModifier = record.plotModifier;
+        function->constantC = record.constantC;
+        items.push_back(function);
+    }
+}
+
+bool FuncList::Load(ByteReader& stream) {
+    std::vector<FunctionRecord> records;
+    if (!ParseRecords(stream, records))
+        return false;
+    Replace(records);
+    return true;
+}
+
+} // namespace curvix

@@ -1,0 +1,126 @@
+#include "plot/Plotter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "plot/RasterCanvas.h"
+
+namespace curvix {
+
+namespace {
+
+constexpr long double kScaleLow = 0.1L;
+constexpr long double kScaleHigh = 100000.0L;
+// 1.01 as a double, widened.
+constexpr long double kZoomFactor = static_cast<long double>(1.01);
+
+} // namespace
+
+std::int32_t PixelOf(long double position) {
+    long double shifted = position + 0.5L;
+    if (std::isnan(shifted))
+        return std::numeric_limits<std::int32_t>::min();
+    if (shifted >= 2147483648.0L)
+        return std::numeric_limits<std::int32_t>::max();
+    if (shifted <= -2147483649.0L)
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(shifted);
+}
+
+Plotter::Plotter(PaintBox& box)
+    : paintBox(box),
+      picture(std::make_unique<Picture>(std::max(box.Width(), 1), std::max(box.Height(), 1))) {
+    SetDefaults();
+}
+
+void Plotter::SetDefaults() {
+    functions = std::make_unique<FuncList>();
+    functionsCreated = 0;
+    functions->Add(new MathFunc());
+    centreY = 0.0L;
+    centreX = 0.0L;
+    scaleY = 100.0L;
+    scaleX = 100.0L;
+    backgroundColour = 0xF9FFF9;
+    axesColour = 0x008000;
+    majorGridColour = 0x80FF80;
+    minorGridColour = 0xE0FFE0;
+    errorColour = 0x0000FF;
+    drawBorder = false;
+    drawAxisX = true;
+    drawAxisY = true;
+    drawMajorGrid = true;
+    drawMinorGrid = true;
+    drawErrorLines = true;
+}
+
+void Plotter::Redraw() {
+    RasterCanvas canvas(*picture);
+    DrawTo(canvas, picture->Width(), picture->Height());
+    paintBox.Show(*picture);
+}
+
+void Plotter::Paint() {
+    paintBox.Show(*picture);
+}
+
+void Plotter::DrawTo(Canvas& canvas, std::int32_t width, std::int32_t height) {
+    DrawGrid(canvas, width, height);
+    DrawCurves(canvas, width, height);
+    if (drawBorder)
+        DrawBorder(canvas, width, height);
+}
+
+void Plotter::Resize(std::int32_t width, std::int32_t height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    paintBox.SetSize(width, height);
+    picture->Resize(width, height);
+    Redraw();
+}
+
+void Plotter::MoveBy(std::int32_t dx, std::int32_t dy) {
+    centreX -= dx;
+    centreY += dy;
+    Redraw();
+}
+
+void Plotter::Zoom(std::int32_t stepsX, std::int32_t stepsY) {
+    long double factorX = std::pow(kZoomFactor, static_cast<long double>(stepsX));
+    long double factorY = std::pow(kZoomFactor, static_cast<long double>(stepsY));
+    long double newScaleX = scaleX * factorX;
+    long double newScaleY = scaleY * factorY;
+    // Written so that a scale that is not a number is refused too.
+    if (!(newScaleX <= kScaleHigh && newScaleX >= kScaleLow && newScaleY <= kScaleHigh &&
+          newScaleY >= kScaleLow))
+        return;
+    scaleX = newScaleX;
+    scaleY = newScaleY;
+    SetCentre(centreX * factorX, centreY * factorY);
+}
+
+void Plotter::SetScale(long double newScaleX, long double newScaleY) {
+    centreX = (centreX / scaleX) * newScaleX;
+    centreY = (centreY / scaleY) * newScaleY;
+    scaleX = newScaleX;
+    scaleY = newScaleY;
+}
+
+void Plotter::SetCentre(long double newCentreX, long double newCentreY) {
+    centreX = newCentreX;
+    centreY = newCentreY;
+    Redraw();
+}
+
+long double Plotter::ColumnToX(std::int32_t column) const {
+    std::int32_t halfW = picture->Width() / 2;
+    return (static_cast<long double>(column) - halfW + centreX) / scaleX;
+}
+
+long double Plotter::RowToY(std::int32_t row) const {
+    std::int32_t halfH = picture->Height() / 2;
+    return (static_cast<long double>(halfH) - row + centreY) / scaleY;
+}
+
+} // namespace curvix

@@ -1,0 +1,77 @@
+#pragma once
+// The plot view: the mapping between units and pixels, the colours and drawing flags, the
+// functions in plotting order and the off-screen picture that the window shows.
+
+#include <cstdint>
+#include <memory>
+
+#include "plot/Canvas.h"
+#include "plot/FuncList.h"
+#include "plot/PaintBox.h"
+#include "plot/Picture.h"
+#include "util/Utilities.h"
+
+namespace curvix {
+
+class Plotter {
+public:
+    // Pixels: the value shown at the centre times the scale.
+    long double centreX = 0.0L;
+    long double centreY = 0.0L;
+    // Pixels per unit.
+    long double scaleX = 100.0L;
+    long double scaleY = 100.0L;
+    PaintBox& paintBox;
+    std::unique_ptr<Picture> picture;
+    std::unique_ptr<FuncList> functions;
+    Colour backgroundColour = 0;
+    Colour axesColour = 0;
+    Colour majorGridColour = 0;
+    Colour minorGridColour = 0;
+    Colour errorColour = 0;
+    bool drawBorder = false;
+    bool drawAxisX = false;
+    bool drawAxisY = false;
+    bool drawMajorGrid = false;
+    bool drawMinorGrid = false;
+    bool drawErrorLines = false;
+
+    // Takes the paint box's size for the picture and applies the factory settings with one new
+    // function. Draws nothing.
+    explicit Plotter(PaintBox& box);
+    Plotter(const Plotter&) = delete;
+    Plotter& operator=(const Plotter&) = delete;
+
+    void SetDefaults();
+    // Draws the picture and shows it.
+    void Redraw();
+    // Shows the last picture again; never evaluates anything.
+    void Paint();
+    // The whole drawing onto any canvas of width by height pixels.
+    void DrawTo(Canvas& canvas, std::int32_t width, std::int32_t height);
+    // Sizes below 1 pixel are taken as 1, so that there is always a picture.
+    void Resize(std::int32_t width, std::int32_t height);
+    void MoveBy(std::int32_t dx, std::int32_t dy);
+    void Zoom(std::int32_t stepsX, std::int32_t stepsY);
+    void SetScale(long double newScaleX, long double newScaleY);
+    void SetCentre(long double newCentreX, long double newCentreY);
+    long double ColumnToX(std::int32_t column) const;
+    long double RowToY(std::int32_t row) const;
+
+    // The plot-view block of a document, which ends with the function list.
+    void Save(ByteWriter& stream) const;
+    // All or nothing: false, with the view and its functions untouched, when the data are short
+    // or malformed. Draws nothing.
+    bool Load(ByteReader& stream);
+
+private:
+    void DrawGrid(Canvas& canvas, std::int32_t width, std::int32_t height);
+    void DrawCurves(Canvas& canvas, std::int32_t width, std::int32_t height);
+    void DrawBorder(Canvas& canvas, std::int32_t width, std::int32_t height);
+};
+
+// A pixel coordinate from a real: p + 0.5 truncated toward zero, clamped to the 32-bit range.
+// A value that is not a number gives the most negative coordinate, as the x87 conversion does.
+std::int32_t PixelOf(long double position);
+
+} // namespace curvix

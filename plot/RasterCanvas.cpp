@@ -1,0 +1,151 @@
+#include "plot/RasterCanvas.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+
+namespace curvix {
+
+namespace {
+
+using Wide = __int128;
+
+// Quotients rounded toward minus and plus infinity; the divisor is positive.
+Wide FloorDiv(Wide numerator, Wide divisor) {
+    Wide quotient = numerator / divisor;
+    if (numerator % divisor != 0 && numerator < 0)
+        --quotient;
+    return quotient;
+}
+
+Wide CeilDiv(Wide numerator, Wide divisor) {
+    return -FloorDiv(-numerator, divisor);
+}
+
+} // namespace
+
+void RasterCanvas::Fill(std::int64_t left, std::int64_t top, std::int64_t right,
+                        std::int64_t bottom, Colour colour) {
+    left = std::max<std::int64_t>(left, 0);
+    top = std::max<std::int64_t>(top, 0);
+    right = std::min<std::int64_t>(right, picture.Width());
+    bottom = std::min<std::int64_t>(bottom, picture.Height());
+    if (left >= right || top >= bottom)
+        return;
+    auto y = static_cast<std::int32_t>(top);
+    if (left == 0 && right == picture.Width()) {
+        std::fill(picture.Row(y), picture.Row(y) + (bottom - top) * picture.Width(), colour);
+        return;
+    }
+    for (; y < bottom; ++y)
+        std::fill(picture.Row(y) + left, picture.Row(y) + right, colour);
+}
+
+void RasterCanvas::FillRect(std::int32_t left, std::int32_t top, std::int32_t right,
+                            std::int32_t bottom) {
+    Fill(left, top, right, bottom, brush);
+}
+
+void RasterCanvas::Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
+                             std::int32_t bottom) {
+    std::int64_t l = std::min(left, right), r = std::max(left, right);
+    std::int64_t t = std::min(top, bottom), b = std::max(top, bottom);
+    if (r - l < 1 || b - t < 1)
+        return;
+    if (brushSolid)
+        Fill(l + 1, t + 1, r - 1, b - 1, brush);
+    Fill(l, t, r, t + 1, pen);
+    Fill(l, b - 1, r, b, pen);
+    Fill(l, t, l + 1, b, pen);
+    Fill(r - 1, t, r, b, pen);
+}
+
+void RasterCanvas::LineTo(std::int32_t x, std::int32_t y) {
+    DrawLine(penX, penY, x, y);
+    penX = x;
+    penY = y;
+}
+
+void RasterCanvas::DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+    const std::int64_t width = picture.Width(), height = picture.Height();
+    const std::int64_t dx = x1 - x0, dy = y1 - y0;
+    if ((dx == 0 && dy == 0) || width == 0 || height == 0)
+        return;
+    // The end point is left out, so a horizontal or vertical line is a half-open span.
+    if (dy == 0) {
+        if (dx > 0)
+            Fill(x0, y0, x1, y0 + 1, pen);
+        else
+            Fill(x1 + 1, y0, x0 + 1, y0 + 1, pen);
+        return;
+    }
+    if (dx == 0) {
+        if (dy > 0)
+            Fill(x0, y0, x0 + 1, y1, pen);
+        else
+            Fill(x0, y1 + 1, x0 + 1, y0 + 1, pen);
+        return;
+    }
+
+    // Work in (major, minor) coordinates. Step k (0 <= k < major) paints the pixel at major
+    // offset k and minor offset floor((2 k minor + major - 1 + bias) / (2 major)), which is k
+    // minor / major rounded to nearest; bias decides the ties toward the smaller coordinate.
+    const bool xMajor = std::llabs(dx) > std::llabs(dy);
+    const std::int64_t major = xMajor ? std::llabs(dx) : std::llabs(dy);
+    const std::int64_t minor = xMajor ? std::llabs(dy) : std::llabs(dx);
+    const std::int64_t majorSign = (xMajor ? dx : dy) > 0 ? 1 : -1;
+    const std::int64_t minorSign = (xMajor ? dy : dx) > 0 ? 1 : -1;
+    const std::int64_t bias = minorSign < 0 ? 1 : 0;
+    const std::int64_t majorStart = xMajor ? x0 : y0, minorStart = xMajor ? y0 : x0;
+    const std::int64_t majorLimit = xMajor ? width : height, minorLimit = xMajor ? height : width;
+
+    std::int64_t firstStep = 0, lastStep = major - 1;
+    const bool inside = x0 >= 0 && x0 < width && y0 >= 0 && y0 < height && x1 >= 0 && x1 < width &&
+                        y1 >= 0 && y1 < height;
+    if (!inside) {
+        // Steps whose major coordinate lies inside the picture.
+        std::int64_t lowMajor = majorSign > 0 ? -majorStart : majorStart - (majorLimit - 1);
+        std::int64_t highMajor = majorSign > 0 ? majorLimit - 1 - majorStart : majorStart;
+        firstStep = std::max(firstStep, lowMajor);
+        lastStep = std::min(lastStep, highMajor);
+        // Minor offsets inside the picture, then the steps that reach them: the minor offset
+        // never decreases along the line.
+        std::int64_t lowOffset = minorSign > 0 ? -minorStart : minorStart - (minorLimit - 1);
+        std::int64_t highOffset = minorSign > 0 ? minorLimit - 1 - minorStart : minorStart;
+        lowOffset = std::max<std::int64_t>(lowOffset, 0);
+        highOffset = std::min(highOffset, minor);
+        if (lowOffset > highOffset || firstStep > lastStep)
+            return;
+        const Wide twoMajor = Wide(2) * major, twoMinor = Wide(2) * minor;
+        Wide fromOffset = CeilDiv(twoMajor * lowOffset - major + 1 - bias, twoMinor);
+        Wide toOffset = FloorDiv(twoMajor * highOffset + major - bias, twoMinor);
+        firstStep = static_cast<std::int64_t>(std::max<Wide>(firstStep, fromOffset));
+        lastStep = static_cast<std::int64_t>(std::min<Wide>(lastStep, toOffset));
+        if (firstStep > lastStep)
+            return;
+    }
+
+    const Wide numerator = Wide(2) * firstStep * minor + major - 1 + bias;
+    const std::int64_t offset = static_cast<std::int64_t>(numerator / (Wide(2) * major));
+    std::int64_t remainder = static_cast<std::int64_t>(numerator % (Wide(2) * major));
+    const std::int64_t x = xMajor ? majorStart + majorSign * firstStep : x0 + minorSign * offset;
+    const std::int64_t y = xMajor ? y0 + minorSign * offset : majorStart + majorSign * firstStep;
+
+    const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(picture.Stride());
+    const std::ptrdiff_t majorStep = xMajor ? majorSign : majorSign * stride;
+    const std::ptrdiff_t minorStep = xMajor ? minorSign * stride : minorSign;
+    const std::int64_t twoMajor = 2 * major, twoMinor = 2 * minor;
+    Colour* pixels = picture.Pixels().data();
+    std::ptrdiff_t index = static_cast<std::ptrdiff_t>(y) * stride + x;
+    for (std::int64_t step = firstStep; step <= lastStep; ++step) {
+        pixels[index] = pen;
+        index += majorStep;
+        remainder += twoMinor;
+        if (remainder >= twoMajor) {
+            remainder -= twoMajor;
+            index += minorStep;
+        }
+    }
+}
+
+} // namespace curvix

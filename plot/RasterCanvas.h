@@ -1,0 +1,55 @@
+#pragma once
+// A Canvas that draws into a Picture, pixel for pixel as the classic GDI would.
+//
+// Lines are one pixel wide and drawn with Bresenham's rule. Where the true line passes exactly
+// halfway between two pixels, the pixel with the smaller minor coordinate is taken (the upper
+// one for a flat line, the left one for a steep line); a line |dx| = |dy| counts as steep. This
+// tie rule does not depend on the direction, so a line covers the same pixels whichever end it
+// starts from, apart from the end points (the start is painted, the end is not).
+//
+// Clipping is exact: the first and last visible step of a line are computed from its equation,
+// and only the visible pixels are walked, so a line from row -2^31 to row 2^31 - 1 costs what
+// its part inside the picture costs.
+
+#include <cstdint>
+
+#include "plot/Canvas.h"
+#include "plot/Picture.h"
+
+namespace curvix {
+
+class RasterCanvas final : public Canvas {
+public:
+    // The picture must outlive the canvas; its size is read at each call.
+    explicit RasterCanvas(Picture& target) : picture(target) {}
+
+    void SetPenColour(Colour colour) override { pen = colour; }
+    void SetBrushColour(Colour colour) override {
+        brush = colour;
+        brushSolid = true;
+    }
+    void SetBrushClear() override { brushSolid = false; }
+    void FillRect(std::int32_t left, std::int32_t top, std::int32_t right,
+                  std::int32_t bottom) override;
+    void MoveTo(std::int32_t x, std::int32_t y) override {
+        penX = x;
+        penY = y;
+    }
+    void LineTo(std::int32_t x, std::int32_t y) override;
+    void Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
+                   std::int32_t bottom) override;
+
+private:
+    void Fill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+              Colour colour);
+    void DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
+
+    Picture& picture;
+    Colour pen = 0;
+    Colour brush = 0xFFFFFF;
+    bool brushSolid = true;
+    std::int32_t penX = 0;
+    std::int32_t penY = 0;
+};
+
+} // namespace curvix
