@@ -84,13 +84,11 @@ check_cli() {
 }
 
 check_desktop_entry() {
-    local file=$1 exec icon
+    local file=$1 out exec icon
     if have desktop-file-validate; then
         # Hints are advice; "Education;Science;Math;" draws one for naming two main categories.
-        out=$(desktop-file-validate "$file" 2>&1) || fail "desktop-file-validate: $out"
-        if grep -vq ': hint: ' <<<"$out" && [ -n "$out" ]; then
-            fail "desktop-file-validate: $(grep -v ': hint: ' <<<"$out")"
-        fi
+        out=$(desktop-file-validate "$file" 2>&1 | grep -v ': hint: ')
+        [ -z "$out" ] || fail "desktop-file-validate: $out"
     else
         fail "desktop-file-validate is missing (Debian package desktop-file-utils)"
     fi
@@ -112,18 +110,18 @@ check_desktop_entry() {
 }
 
 check_metainfo() {
-    local file=$1 launchable release mediatype
+    local file=$1 out launchable release mediatype
     if have appstreamcli; then
         out=$(appstreamcli validate --no-net --strict "$file" 2>&1) || fail "appstreamcli validate: $out"
     else
         fail "appstreamcli is missing (Debian package appstream)"
     fi
-    launchable=$(xmllint --xpath 'string(/component/launchable[@type="desktop-id"])' "$file")
+    launchable=$(xmllint --xpath 'string(/component/launchable[@type="desktop-id"])' "$file" 2>/dev/null)
     [ -f "$prefix/share/applications/$launchable" ] ||
         fail "metainfo: launchable $launchable is not an installed desktop entry"
-    release=$(xmllint --xpath 'string(/component/releases/release[1]/@version)' "$file")
+    release=$(xmllint --xpath 'string(/component/releases/release[1]/@version)' "$file" 2>/dev/null)
     [ "$release" = "$version" ] || fail "metainfo: newest release is $release, the build is $version"
-    mediatype=$(xmllint --xpath 'string(/component/provides/mediatype)' "$file")
+    mediatype=$(xmllint --xpath 'string(/component/provides/mediatype)' "$file" 2>/dev/null)
     [ "$mediatype" = "$mime_type" ] || fail "metainfo: provides mediatype $mediatype"
 }
 
@@ -159,7 +157,7 @@ check_mime_package() {
     # A database of its own, so that the verdict does not depend on what the install refreshed.
     mkdir -p "$data/mime/packages" "$samples"
     cp "$file" "$data/mime/packages/"
-    silent "MIME package" update-mime-database "$data/mime"
+    XDG_DATA_HOME=$data silent "MIME package" update-mime-database "$data/mime"
     grep -qx "[0-9]*:$mime_type:\*\.pvx" "$data/mime/globs2" ||
         fail "MIME database: no *.pvx glob for $mime_type"
     grep -q "^\[[0-9]*:$mime_type\]" "$data/mime/magic" ||
@@ -196,7 +194,7 @@ check_mime_cache() {
 }
 
 check_man_page() {
-    local file=$1 page
+    local file=$1 out page
     page=$(basename "$file" .1)
     grep -q "^\.TH ${page^^} 1 " "$file" || fail "$file: .TH does not name ${page^^} in section 1"
     grep -q "^$page \\\\- " "$file" || fail "$file: the NAME line does not start with $page"
@@ -210,9 +208,9 @@ check_man_page() {
 check_svg() {
     local file=$1
     silent "$file" xmllint --noout "$file"
-    [ "$(xmllint --xpath 'namespace-uri(/*)' "$file")" = http://www.w3.org/2000/svg ] ||
+    [ "$(xmllint --xpath 'namespace-uri(/*)' "$file" 2>/dev/null)" = http://www.w3.org/2000/svg ] ||
         fail "$file is not an SVG document"
-    [ "$(xmllint --xpath 'string(/*/@viewBox)' "$file")" = "0 0 128 128" ] ||
+    [ "$(xmllint --xpath 'string(/*/@viewBox)' "$file" 2>/dev/null)" = "0 0 128 128" ] ||
         fail "$file: the icon is not drawn on its square canvas"
     have rsvg-convert && { rsvg-convert --width=64 "$file" >/dev/null 2>&1 || fail "$file does not render"; }
 }
