@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "util/TextEncoding.h"
+
 namespace curvix {
 
 namespace {
@@ -43,8 +45,8 @@ void FuncList::Clear() {
 void FuncList::Save(ByteWriter& stream) const {
     WriteInt32(Count(), stream);
     for (const MathFunc* function : items) {
-        WriteString(function->name, stream);
-        WriteString(function->text, stream);
+        WriteString(Utf8ToDocumentText(function->name), stream);
+        WriteString(Utf8ToDocumentText(function->text), stream);
         WriteColour(function->colour, stream);
         WriteByte(function->errorLine ? 1 : 0, stream);
         WriteInt32(function->plotWhere, stream);
@@ -64,8 +66,8 @@ bool FuncList::ParseRecords(ByteReader& stream, std::vector<FunctionRecord>& rec
     }
     std::vector<FunctionRecord> parsed(static_cast<std::size_t>(count));
     for (FunctionRecord& record : parsed) {
-        record.name = ReadString(stream);
-        record.text = ReadString(stream);
+        record.name = DocumentTextToUtf8(ReadString(stream));
+        record.text = DocumentTextToUtf8(ReadString(stream));
         record.colour = ReadColour(stream);
         record.errorLine = ReadByte(stream) != 0;
         record.plotWhere = ReadInt32(stream);

@@ -84,6 +84,8 @@ int CreateTemporaryBeside(const std::string& target, std::string& temporaryPath)
 } // namespace
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    if (path.empty() || path.back() == '/')
+        return false;
     std::string target = ResolveLink(path);
     struct stat existing {};
     bool targetExists = ::stat(target.c_str(), &existing) == 0;

@@ -22,6 +22,16 @@ bool ByteReader::Read(void* target, std::size_t size) {
     return true;
 }
 
+bool ByteReader::Skip(std::size_t size) {
+    if (Remaining() < size) {
+        position = data.size();
+        failed = true;
+        return false;
+    }
+    position += size;
+    return true;
+}
+
 // Byte order is spelled out by shifts so that the format does not depend on the host's.
 void WriteInt32(std::int32_t value, ByteWriter& stream) {
     auto bits = static_cast<std::uint32_t>(value);

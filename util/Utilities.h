@@ -27,6 +27,8 @@ public:
     explicit ByteReader(std::string_view data) : data(data) {}
     // Reads up to size bytes into target; false (and failed) when fewer were there.
     bool Read(void* target, std::size_t size);
+    // Moves past up to size bytes; false (and failed) when fewer were there.
+    bool Skip(std::size_t size);
     std::size_t Remaining() const { return data.size() - position; }
     bool Failed() const { return failed; }
     void Fail() { failed = true; }

@@ -1,0 +1,72 @@
+#include "document/Document.h"
+
+#include "plot/Plotter.h"
+#include "util/FileIo.h"
+#include "util/Utilities.h"
+
+namespace curvix {
+
+namespace {
+
+bool ReadMagic(ByteReader& reader) {
+    std::int32_t length = ReadInt32(reader);
+    if (reader.Failed() || length != static_cast<std::int32_t>(DocumentMagic.size()))
+        return false;
+    char magic[DocumentMagic.size()];
+    return reader.Read(magic, sizeof magic) &&
+           std::string_view(magic, sizeof magic) == DocumentMagic;
+}
+
+} // namespace
+
+std::string DocumentBytes(const Plotter& plotter, int clientHeight, int clientWidth) {
+    ByteWriter writer;
+    WriteString(std::string(DocumentMagic), writer);
+    WriteInt32(clientHeight, writer);
+    WriteInt32(clientWidth, writer);
+    plotter.Save(writer);
+    return writer.Bytes();
+}
+
+bool SaveDocument(const std::string& fileName, const Plotter& plotter, int clientHeight,
+                  int clientWidth, DocumentHost& host) {
+    if (WriteFileAtomically(fileName, DocumentBytes(plotter, clientHeight, clientWidth)))
+        return true;
+    host.ShowMessage(kCannotCreateMessage, kFileErrorCaption, DocumentIcon::Error);
+    return false;
+}
+
+bool LoadDocumentFromBytes(std::string_view bytes, Plotter& plotter, int& clientHeight,
+                           int& clientWidth) {
+    ByteReader reader(bytes);
+    if (!ReadMagic(reader))
+        return false;
+    std::int32_t height = ReadInt32(reader);
+    std::int32_t width = ReadInt32(reader);
+    // The Plotter reads its block all or nothing, so the client size is taken only after it.
+    if (reader.Failed() || !plotter.Load(reader))
+        return false;
+    clientHeight = height;
+    clientWidth = width;
+    return true;
+}
+
+bool LoadDocument(const std::string& fileName, bool quiet, Plotter& plotter, DocumentHost& host,
+                  int& clientHeight, int& clientWidth) {
+    bool tooLarge = false;
+    std::optional<std::string> bytes = ReadWholeFile(fileName, &tooLarge);
+    if (!bytes && !tooLarge) {
+        if (!quiet)
+            host.ShowMessage(kReadDeniedMessage, kFileErrorCaption, DocumentIcon::Error);
+        return false;
+    }
+    // A file too large to read whole is no document: no document comes near the limit.
+    if (!bytes || !LoadDocumentFromBytes(*bytes, plotter, clientHeight, clientWidth)) {
+        if (!quiet)
+            host.ShowMessage(kUnrecognisedMessage, kFileErrorCaption, DocumentIcon::Warning);
+        return false;
+    }
+    return true;
+}
+
+} // namespace curvix

@@ -1,0 +1,49 @@
+#pragma once
+// The document file (.pvx): the magic, the main window's client size, then the plot view with all
+// its functions.
+//
+// Saving never destroys the old file: the bytes are made in memory and written to a new file
+// that replaces the old one only when it is complete. Loading is all-or-nothing: the whole file
+// is read and parsed before anything of the open document changes, so a file that is cut short
+// or holds impossible lengths or counts leaves the Plotter, its functions and the client size
+// exactly as they were.
+
+#include <string>
+#include <string_view>
+
+#include "document/DocumentHost.h"
+
+namespace curvix {
+
+class Plotter;
+
+inline constexpr std::string_view DocumentMagic = "PVX2.11";
+
+inline constexpr const char* kCannotCreateMessage = "Unable to create specified file.";
+inline constexpr const char* kReadDeniedMessage = "Read access to specified file has been denied.";
+inline constexpr const char* kUnrecognisedMessage =
+    "Could not recognize format of the specified file.";
+inline constexpr const char* kFileErrorCaption = "Error";
+
+// The complete bytes of a document.
+std::string DocumentBytes(const Plotter& plotter, int clientHeight, int clientWidth);
+
+// Writes the document to fileName, replacing any file of that name only once the new one is
+// complete. On any failure shows "Unable to create specified file." and answers false.
+bool SaveDocument(const std::string& fileName, const Plotter& plotter, int clientHeight,
+                  int clientWidth, DocumentHost& host);
+
+// Parses a whole document. When the bytes are a complete document of this format, replaces the
+// Plotter's settings and functions and the client size, and answers true; otherwise changes
+// nothing and answers false. Bytes after the last function record are ignored.
+bool LoadDocumentFromBytes(std::string_view bytes, Plotter& plotter, int& clientHeight,
+                           int& clientWidth);
+
+// Reads fileName and loads it as LoadDocumentFromBytes does. A file that cannot be read shows
+// "Read access to specified file has been denied.", one that is no document of this format
+// "Could not recognize format of the specified file."; quiet suppresses both. False when nothing
+// was loaded.
+bool LoadDocument(const std::string& fileName, bool quiet, Plotter& plotter, DocumentHost& host,
+                  int& clientHeight, int& clientWidth);
+
+} // namespace curvix
