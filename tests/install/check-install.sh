@@ -253,6 +253,18 @@ while IFS= read -r -d '' path; do
     esac
 done < <(find "$prefix" \( -type f -o -type l \) -print0)
 
+# A packager's staged install carries the same files and none of the caches, which belong to the
+# package manager: two packages each shipping share/mime/mime.cache would conflict.
+stage=$work/stage
+if DESTDIR=$stage "$cmake" --install "$build" --prefix /usr >"$work/stage.log" 2>&1; then
+    diff <(cd "$stage/usr" && find . -type f | sort) \
+        <(cd "$prefix" && find . -type f | grep -v -e '^\./share/mime/[^p]' -e '/mimeinfo\.cache$' |
+            sort) >"$work/stage.diff" ||
+        fail "a staged install differs from a direct one without caches: $(cat "$work/stage.diff")"
+else
+    fail "cmake --install with DESTDIR failed: $(cat "$work/stage.log")"
+fi
+
 if [ "$failures" -gt 0 ]; then
     echo "$failures problem(s) in the installed tree"
     exit 1
