@@ -18,7 +18,7 @@ long double DefaultValue(const std::string& name) {
 } // namespace
 
 Variable* UserVars::FindSlot(const std::string& name) const {
-    for (const Variable& slot : slots)
+    for (const Variable& slot : storage)
         if (slot.name == name)
             return const_cast<Variable*>(&slot);
     return nullptr;
@@ -32,7 +32,7 @@ Variable* UserVars::Find(const std::string& name) const {
 Variable* UserVars::Slot(const std::string& name) {
     if (Variable* slot = FindSlot(name))
         return slot;
-    Variable& slot = slots.emplace_back();
+    Variable& slot = storage.emplace_back();
     slot.name = name;
     slot.unsetValue = DefaultValue(name);
     slot.value = slot.unsetValue;
@@ -54,7 +54,7 @@ long double UserVars::Get(const std::string& name) const {
 }
 
 void UserVars::Clear() {
-    for (Variable& slot : slots) {
+    for (Variable& slot : storage) {
         slot.isSet = false;
         slot.value = slot.unsetValue;
     }

@@ -57,7 +57,7 @@ private:
     Variable* FindSlot(const std::string& name) const;
     void MarkSet(Variable* slot);
 
-    std::deque<Variable> slots;  // deque: slots never move
+    std::deque<Variable> storage; // deque: slots never move
     std::vector<Variable*> order; // the set slots, in order of creation
 };
 
