@@ -1,0 +1,117 @@
+#include "ui/DialogControls.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "util/NumberText.h"
+
+QColor ToQColor(std::uint32_t colour) {
+    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                  static_cast<int>((colour >> 16) & 0xFF));
+}
+
+std::uint32_t FromQColor(const QColor& colour) {
+    QColor rgb = colour.toRgb();
+    return static_cast<std::uint32_t>(rgb.red()) | static_cast<std::uint32_t>(rgb.green()) << 8 |
+           static_cast<std::uint32_t>(rgb.blue()) << 16;
+}
+
+ColourSwatch::ColourSwatch(QWidget* parent) : QFrame(parent), fill(Qt::white) {
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ColourSwatch::SetFill(const QColor& newFill) {
+    fill = newFill;
+    update();
+}
+
+void ColourSwatch::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), fill);
+    painter.setPen(Qt::black);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void ColourSwatch::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    Q_EMIT pressed();
+}
+
+namespace {
+
+// The locale's separator when it is one plain character; the program's own "." otherwise.
+char DecimalSeparator() {
+    QString point = QLocale().decimalPoint();
+    if (point.size() == 1 && point.at(0).unicode() < 0x80)
+        return static_cast<char>(point.at(0).unicode());
+    return '.';
+}
+
+class LeaveFilter : public QObject {
+public:
+    LeaveFilter(QWidget* widget, std::function<void()> onLeave)
+        : QObject(widget), widget(widget), onLeave(std::move(onLeave)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget && event->type() == QEvent::FocusOut) {
+            auto reason = static_cast<QFocusEvent*>(event)->reason();
+            QWidget* next = QApplication::focusWidget();
+            bool withinWindow = reason != Qt::ActiveWindowFocusReason &&
+                                reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason;
+            bool intoOwnChild = next && widget->isAncestorOf(next);
+            if (withinWindow && !intoOwnChild)
+                onLeave();
+        }
+        return false;
+    }
+
+private:
+    QWidget* widget;
+    std::function<void()> onLeave;
+};
+
+} // namespace
+
+QString FormatNumber(long double value) {
+    return QString::fromStdString(curvix::FormatShortest(value, DecimalSeparator()));
+}
+
+std::optional<long double> ReadNumber(const QString& text) {
+    return curvix::ParseReal(text.toStdString(), DecimalSeparator());
+}
+
+long double ReadNumber(const QLineEdit* box, long double fallback) {
+    return ReadNumber(box->text()).value_or(fallback);
+}
+
+// Resources compiled into a static library are registered only when asked for by name.
+static void RegisterDialogResources() {
+    static bool registered = false;
+    if (!registered) {
+        Q_INIT_RESOURCE(dialogs);
+        registered = true;
+    }
+}
+
+QIcon AutoUpdateIcon() {
+    RegisterDialogResources();
+    QIcon icon;
+    const QSize size(16, 16);
+    icon.addFile(":/icons/autoupdate-up.svg", size, QIcon::Normal, QIcon::Off);
+    icon.addFile(":/icons/autoupdate-disabled.svg", size, QIcon::Disabled, QIcon::Off);
+    icon.addFile(":/icons/autoupdate-disabled.svg", size, QIcon::Disabled, QIcon::On);
+    icon.addFile(":/icons/autoupdate-pressed.svg", size, QIcon::Active, QIcon::Off);
+    icon.addFile(":/icons/autoupdate-pressed.svg", size, QIcon::Selected, QIcon::Off);
+    icon.addFile(":/icons/autoupdate-down.svg", size, QIcon::Normal, QIcon::On);
+    icon.addFile(":/icons/autoupdate-down.svg", size, QIcon::Active, QIcon::On);
+    icon.addFile(":/icons/autoupdate-down.svg", size, QIcon::Selected, QIcon::On);
+    return icon;
+}
+
+void WhenLeft(QWidget* widget, std::function<void()> onLeave) {
+    widget->installEventFilter(new LeaveFilter(widget, std::move(onLeave)));
+}

@@ -1,0 +1,51 @@
+#pragma once
+// Small pieces shared by the dialogs: the colour swatch, the conversions between the program's
+// 0x00BBGGRR colours and QColor, number boxes in the user's locale, the picture of the
+// automatic-update toggles and the "control was left" notification.
+
+#include <QFrame>
+#include <QIcon>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+
+QColor ToQColor(std::uint32_t colour);
+std::uint32_t FromQColor(const QColor& colour);
+
+// A filled rectangle with a thin black outline that reports a press of any mouse button.
+class ColourSwatch : public QFrame {
+    Q_OBJECT
+public:
+    explicit ColourSwatch(QWidget* parent = nullptr);
+    void SetFill(const QColor& fill);
+    QColor Fill() const { return fill; }
+
+Q_SIGNALS:
+    void pressed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QColor fill;
+};
+
+// Numbers in boxes: the general 15-digit form with the locale's decimal separator; reading
+// accepts that separator and ".". Nothing when the text is not a number.
+QString FormatNumber(long double value);
+std::optional<long double> ReadNumber(const QString& text);
+// The value of the box, or fallback when its text is not a number.
+long double ReadNumber(const QLineEdit* box, long double fallback);
+
+// The four-state picture (up, disabled, pressed, held down) of the toggles that keep a dialog
+// and the picture in step.
+QIcon AutoUpdateIcon();
+
+// Calls onLeave whenever the widget loses the focus to another control of its own window. A
+// switch to another window, a popup menu or a modal box is not leaving: the control keeps the
+// focus within its window and nothing is committed behind the user's back.
+void WhenLeft(QWidget* widget, std::function<void()> onLeave);

@@ -1,0 +1,185 @@
+#include "ui/Settingsunit.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QToolButton>
+#include <algorithm>
+
+#include "plot/Plotter.h"
+#include "ui/DialogControls.h"
+#include "ui/Mainunit.h"
+
+namespace {
+
+constexpr long double kMinimumScale = 0.1L;
+constexpr long double kMaximumScale = 100000.0L;
+
+// One for the program: ValidateInput applies through BtnSetClick, which validates the active box.
+bool validating = false;
+
+QLineEdit* MakeBox(QWidget* parent, const char* name, const QString& text, int top,
+                   const QString& hint) {
+    auto* box = new QLineEdit(text, parent);
+    box->setObjectName(name);
+    box->setGeometry(52, top, 85, 21);
+    box->setToolTip(hint);
+    box->setStatusTip(hint);
+    return box;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int top,
+                  QLineEdit* buddy) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->move(4, top);
+    label->adjustSize();
+    label->setBuddy(buddy);
+    label->setToolTip(buddy->toolTip());
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    return button;
+}
+
+} // namespace
+
+TSettingsForm::TSettingsForm(QWidget* parent) : QDialog(parent) {
+    setObjectName("SettingsForm");
+    setWindowTitle("Plot Settings");
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
+    setFixedSize(228, 114);
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName("Bevel1");
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Bevel1->setGeometry(0, 0, 145, 113);
+
+    const QString centreHint = "Coordinates of the centre point";
+    const QString scaleHint = "Pixels per unit";
+    Edit1 = MakeBox(this, "Edit1", "0", 4, centreHint);
+    Edit2 = MakeBox(this, "Edit2", "0", 28, centreHint);
+    Edit3 = MakeBox(this, "Edit3", "100", 60, scaleHint);
+    Edit4 = MakeBox(this, "Edit4", "100", 84, scaleHint);
+    Label1 = MakeLabel(this, "Label1", "&X Centre:", 8, Edit1);
+    Label2 = MakeLabel(this, "Label2", "&Y Centre:", 32, Edit2);
+    Label3 = MakeLabel(this, "Label3", "X Sca&le:", 64, Edit3);
+    Label4 = MakeLabel(this, "Label4", "Y Sc&ale:", 88, Edit4);
+
+    BtnAutoSync = new QToolButton(this);
+    BtnAutoSync->setObjectName("BtnAutoSync");
+    BtnAutoSync->setGeometry(152, 0, 25, 25);
+    BtnAutoSync->setCheckable(true);
+    BtnAutoSync->setChecked(true);
+    BtnAutoSync->setIcon(AutoUpdateIcon());
+    BtnAutoSync->setIconSize(QSize(16, 16));
+    BtnAutoSync->setToolTip("Keep the boxes and the picture in step");
+    BtnGet = MakeButton(this, "BtnGet", "&Get", QRect(176, 0, 49, 25));
+    BtnSet = MakeButton(this, "BtnSet", "&Set", QRect(152, 28, 73, 25));
+    BtnReset = MakeButton(this, "BtnReset", "&Reset", QRect(152, 56, 73, 25));
+    BtnClose = MakeButton(this, "BtnClose", "&Close", QRect(152, 88, 73, 25));
+    BtnSet->setDefault(true);
+
+    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit2, Edit3);
+    setTabOrder(Edit3, Edit4);
+    setTabOrder(Edit4, BtnGet);
+    setTabOrder(BtnGet, BtnSet);
+    setTabOrder(BtnSet, BtnReset);
+    setTabOrder(BtnReset, BtnClose);
+
+    for (QLineEdit* box : {Edit1, Edit2, Edit3, Edit4}) {
+        connect(box, &QLineEdit::textChanged, this, &TSettingsForm::ValueChange);
+        WhenLeft(box, [this, box] { ValidateInput(box); });
+    }
+    connect(BtnGet, &QPushButton::clicked, this, &TSettingsForm::BtnGetClick);
+    connect(BtnSet, &QPushButton::clicked, this, &TSettingsForm::BtnSetClick);
+    connect(BtnReset, &QPushButton::clicked, this, &TSettingsForm::BtnResetClick);
+    connect(BtnAutoSync, &QToolButton::clicked, this, &TSettingsForm::BtnAutoSyncClick);
+    connect(BtnClose, &QPushButton::clicked, this, &TSettingsForm::BtnCloseClick);
+}
+
+void TSettingsForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TSettingsForm::FormShow() {
+    if (BtnAutoSync->isChecked())
+        BtnGetClick();
+}
+
+void TSettingsForm::RefreshValues() {
+    if (BtnAutoSync->isChecked())
+        BtnGetClick();
+}
+
+void TSettingsForm::ValueChange() {
+    valuesEdited = true;
+}
+
+void TSettingsForm::ValidateInput(QLineEdit* box) {
+    if (!valuesEdited || validating)
+        return;
+    validating = true;
+    bool scale = IsScaleBox(box);
+    long double value = ReadNumber(box, scale ? 100.0L : 0.0L);
+    if (scale)
+        value = std::clamp(value, kMinimumScale, kMaximumScale);
+    box->setText(FormatNumber(value));
+    if (BtnAutoSync->isChecked())
+        BtnSetClick();
+    validating = false;
+}
+
+void TSettingsForm::BtnGetClick() {
+    curvix::Plotter* view = plotter;
+    if (!view)
+        return;
+    Edit1->setText(FormatNumber(view->centreX / view->scaleX));
+    Edit2->setText(FormatNumber(view->centreY / view->scaleY));
+    Edit3->setText(FormatNumber(view->scaleX));
+    Edit4->setText(FormatNumber(view->scaleY));
+    valuesEdited = false;
+}
+
+void TSettingsForm::BtnSetClick() {
+    curvix::Plotter* view = plotter;
+    if (!view)
+        return;
+    QWidget* active = focusWidget();
+    for (QLineEdit* box : {Edit1, Edit2, Edit3, Edit4})
+        if (active == box)
+            ValidateInput(box);
+    // The boxes were normalised when they were left; the clamp only keeps a scale the view cannot
+    // divide by from ever reaching it.
+    view->SetScale(std::clamp(ReadNumber(Edit3, 100.0L), kMinimumScale, kMaximumScale),
+                   std::clamp(ReadNumber(Edit4, 100.0L), kMinimumScale, kMaximumScale));
+    view->SetCentre(ReadNumber(Edit1, 0.0L) * view->scaleX, ReadNumber(Edit2, 0.0L) * view->scaleY);
+    valuesEdited = false;
+}
+
+void TSettingsForm::BtnResetClick() {
+    Edit1->setText("0");
+    Edit2->setText("0");
+    Edit3->setText("100");
+    Edit4->setText("100");
+    BtnSetClick();
+}
+
+void TSettingsForm::BtnAutoSyncClick() {
+    RefreshValues();
+}
+
+void TSettingsForm::BtnCloseClick() {
+    close();
+}
