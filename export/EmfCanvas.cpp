@@ -1,0 +1,346 @@
+#include "export/EmfCanvas.h"
+
+#include "export/GdiLine.h"
+#include "export/GdiRect.h"
+#include "export/LittleEndian.h"
+#include "util/FileIo.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace curvix {
+
+namespace {
+
+enum EmfRecord : std::uint32_t {
+    kHeader = 1,
+    kEof = 14,
+    kMoveToEx = 27,
+    kSelectObject = 37,
+    kCreatePen = 38,
+    kCreateBrushIndirect = 39,
+    kDeleteObject = 40,
+    kRectangle = 43,
+    kLineTo = 54,
+    kBitBlt = 76,
+};
+
+constexpr std::uint32_t kStockObject = 0x80000000;
+constexpr std::uint32_t kWhiteBrush = kStockObject + 0;
+constexpr std::uint32_t kNullBrush = kStockObject + 5;
+constexpr std::uint32_t kPatCopy = 0x00F00021;
+constexpr std::uint32_t kHeaderFixedSize = 108;
+
+void AppendColour(std::string& out, Colour colour) {
+    AppendU32(out, colour & 0x00FFFFFF);
+}
+
+void AppendFloat(std::string& out, float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    AppendU32(out, bits);
+}
+
+// UTF-8 to UTF-16 code units; a malformed byte becomes U+FFFD.
+void AppendUtf16(std::u16string& out, const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        int length = lead < 0x80         ? 1
+                     : (lead >> 5) == 6  ? 2
+                     : (lead >> 4) == 14 ? 3
+                     : (lead >> 3) == 30 ? 4
+                                         : 0;
+        char32_t code = length == 1   ? lead
+                        : length == 2 ? lead & 0x1F
+                        : length == 3 ? lead & 0x0F
+                                      : lead & 0x07;
+        bool valid = length > 0 && i + length <= text.size();
+        for (int k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            valid = (next >> 6) == 2;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (!valid || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            out.push_back(u'\uFFFD');
+            ++i;
+            continue;
+        }
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(code));
+        }
+        i += length;
+    }
+}
+
+std::int32_t Narrow(std::int64_t value) {
+    return static_cast<std::int32_t>(value);
+}
+
+// Hundredths of a millimetre covered by pixels on a device of devicePixels over deviceMm.
+std::int32_t FrameExtent(std::int32_t pixels, std::int32_t devicePixels, std::int32_t deviceMm) {
+    return Narrow(std::int64_t{pixels} * deviceMm * 100 / devicePixels);
+}
+
+ReferenceDevice UsableDevice(const ReferenceDevice& device) {
+    if (device.widthPixels > 0 && device.heightPixels > 0 && device.widthMillimetres > 0 &&
+        device.heightMillimetres > 0) {
+        return device;
+    }
+    return ReferenceDevice{};
+}
+
+} // namespace
+
+MetafileComment CurvixMetafileComment() {
+    return {"Created by Tovan's Curvix", std::string("Curvix is available at ") + CURVIX_HOMEPAGE};
+}
+
+EmfCanvas::EmfCanvas(std::int32_t width, std::int32_t height, const ReferenceDevice& device,
+                     MetafileComment comment)
+    : width(std::max(width, 0)), height(std::max(height, 0)), device(UsableDevice(device)),
+      comment(std::move(comment)), selectedBrush(kWhiteBrush) {}
+
+void EmfCanvas::BeginRecord(std::uint32_t type, std::uint32_t size) {
+    AppendU32(records, type);
+    AppendU32(records, size);
+    ++recordCount;
+}
+
+void EmfCanvas::RecordSelect(std::uint32_t handle) {
+    BeginRecord(kSelectObject, 12);
+    AppendU32(records, handle);
+}
+
+void EmfCanvas::SetBrushColour(Colour colour) {
+    brushColour = colour;
+    brushClear = false;
+}
+
+void EmfCanvas::RealizePen() {
+    if (penColour == selectedPenColour) {
+        return;
+    }
+    const std::uint32_t slot = objectTable.Acquire();
+    BeginRecord(kCreatePen, 28);
+    AppendU32(records, slot);
+    AppendU32(records, 0); // PS_SOLID
+    AppendI32(records, 1); // width as a point: x is the width, y is unused
+    AppendI32(records, 0);
+    AppendColour(records, penColour);
+    RecordSelect(slot);
+    if (penSlot != 0) {
+        BeginRecord(kDeleteObject, 12);
+        AppendU32(records, penSlot);
+        objectTable.Release(penSlot);
+    }
+    penSlot = slot;
+    selectedPenColour = penColour;
+}
+
+void EmfCanvas::RealizeSolidBrush() {
+    if (solidBrushSlot != 0 && solidBrushColour == brushColour) {
+        return;
+    }
+    const std::uint32_t slot = objectTable.Acquire();
+    BeginRecord(kCreateBrushIndirect, 24);
+    AppendU32(records, slot);
+    AppendU32(records, 0); // BS_SOLID
+    AppendColour(records, brushColour);
+    AppendU32(records, 0);
+    if (solidBrushSlot != 0) {
+        // A selected object must not be deleted: hand its place to the new brush first.
+        if (selectedBrush == solidBrushSlot) {
+            RecordSelect(slot);
+            selectedBrush = slot;
+        }
+        BeginRecord(kDeleteObject, 12);
+        AppendU32(records, solidBrushSlot);
+        objectTable.Release(solidBrushSlot);
+    }
+    solidBrushSlot = slot;
+    solidBrushColour = brushColour;
+}
+
+void EmfCanvas::IncludeInBounds(std::int64_t left, std::int64_t top, std::int64_t right,
+                                std::int64_t bottom) {
+    if (!anythingDrawn) {
+        boundsLeft = left;
+        boundsTop = top;
+        boundsRight = right;
+        boundsBottom = bottom;
+        anythingDrawn = true;
+        return;
+    }
+    boundsLeft = std::min(boundsLeft, left);
+    boundsTop = std::min(boundsTop, top);
+    boundsRight = std::max(boundsRight, right);
+    boundsBottom = std::max(boundsBottom, bottom);
+}
+
+void EmfCanvas::FillRect(std::int32_t left, std::int32_t top, std::int32_t right,
+                         std::int32_t bottom) {
+    if (brushClear) {
+        return; // a hollow brush paints nothing
+    }
+    const auto area = ClipFill({left, top, right, bottom}, {0, 0, width, height});
+    if (!area) {
+        return;
+    }
+    RealizeSolidBrush();
+    RecordSelect(solidBrushSlot);
+    BeginRecord(kBitBlt, 100);
+    AppendI32(records, Narrow(area->left));
+    AppendI32(records, Narrow(area->top));
+    AppendI32(records, Narrow(area->right - 1));
+    AppendI32(records, Narrow(area->bottom - 1));
+    AppendI32(records, Narrow(area->left));
+    AppendI32(records, Narrow(area->top));
+    AppendI32(records, Narrow(area->right - area->left));
+    AppendI32(records, Narrow(area->bottom - area->top));
+    AppendU32(records, kPatCopy);
+    AppendI32(records, 0); // xSrc
+    AppendI32(records, 0); // ySrc
+    for (float element : {1.0F, 0.0F, 0.0F, 1.0F, 0.0F, 0.0F}) {
+        AppendFloat(records, element);
+    }
+    for (int field = 0; field < 6; ++field) {
+        AppendU32(records, 0); // background colour, usage, and the absent bitmap's offsets
+    }
+    RecordSelect(selectedBrush);
+    IncludeInBounds(area->left, area->top, area->right - 1, area->bottom - 1);
+}
+
+void EmfCanvas::MoveTo(std::int32_t x, std::int32_t y) {
+    positionX = x;
+    positionY = y;
+}
+
+void EmfCanvas::LineTo(std::int32_t x, std::int32_t y) {
+    const PixelPoint from{positionX, positionY};
+    positionX = x;
+    positionY = y;
+    const auto segments = ClipLine(from, {x, y}, {0, 0, width, height});
+    if (segments.empty()) {
+        return;
+    }
+    RealizePen();
+    for (const LineSegment& segment : segments) {
+        if (!recordedPositionKnown || recordedX != segment.from.x || recordedY != segment.from.y) {
+            BeginRecord(kMoveToEx, 16);
+            AppendI32(records, Narrow(segment.from.x));
+            AppendI32(records, Narrow(segment.from.y));
+        }
+        BeginRecord(kLineTo, 16);
+        AppendI32(records, Narrow(segment.to.x));
+        AppendI32(records, Narrow(segment.to.y));
+        recordedPositionKnown = true;
+        recordedX = segment.to.x;
+        recordedY = segment.to.y;
+        const GdiLine painted(segment.from, segment.to);
+        const PixelPoint last = painted.Pixel(painted.Steps() - 1);
+        IncludeInBounds(std::min(segment.from.x, last.x), std::min(segment.from.y, last.y),
+                        std::max(segment.from.x, last.x), std::max(segment.from.y, last.y));
+    }
+}
+
+void EmfCanvas::Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
+                          std::int32_t bottom) {
+    const PixelBox picture{0, 0, width, height};
+    const auto box = ClampRectangle({left, top, right, bottom}, picture);
+    if (!box) {
+        return;
+    }
+    RealizePen();
+    if (brushClear) {
+        if (selectedBrush != kNullBrush) {
+            RecordSelect(kNullBrush);
+            selectedBrush = kNullBrush;
+        }
+    } else {
+        RealizeSolidBrush();
+        if (selectedBrush != solidBrushSlot) {
+            RecordSelect(solidBrushSlot);
+            selectedBrush = solidBrushSlot;
+        }
+    }
+    BeginRecord(kRectangle, 24);
+    AppendI32(records, Narrow(box->left));
+    AppendI32(records, Narrow(box->top));
+    AppendI32(records, Narrow(box->right - 1));
+    AppendI32(records, Narrow(box->bottom - 1));
+    if (const auto painted = PaintedRectangleBounds(*box, !brushClear, picture)) {
+        IncludeInBounds(painted->left, painted->top, painted->right, painted->bottom);
+    }
+}
+
+std::string EmfCanvas::Bytes() const {
+    std::u16string description;
+    AppendUtf16(description, comment.creator);
+    description.push_back(u'\0');
+    AppendUtf16(description, comment.description);
+    description.append(2, u'\0');
+    const std::uint32_t descriptionBytes = static_cast<std::uint32_t>(description.size() * 2);
+    const std::uint32_t headerSize = kHeaderFixedSize + (descriptionBytes + 3) / 4 * 4;
+    const std::uint32_t eofSize = 20;
+    const std::uint32_t fileSize =
+        headerSize + static_cast<std::uint32_t>(records.size()) + eofSize;
+
+    std::string out;
+    out.reserve(fileSize);
+    AppendU32(out, kHeader);
+    AppendU32(out, headerSize);
+    if (anythingDrawn) {
+        for (std::int64_t edge : {boundsLeft, boundsTop, boundsRight, boundsBottom}) {
+            AppendI32(out, Narrow(edge));
+        }
+    } else {
+        for (std::int32_t edge : {0, 0, -1, -1}) { // GDI's bounds of an empty recording
+            AppendI32(out, edge);
+        }
+    }
+    AppendI32(out, 0);
+    AppendI32(out, 0);
+    AppendI32(out, FrameExtent(width, device.widthPixels, device.widthMillimetres));
+    AppendI32(out, FrameExtent(height, device.heightPixels, device.heightMillimetres));
+    AppendU32(out, 0x464D4520); // " EMF"
+    AppendU32(out, 0x00010000);
+    AppendU32(out, fileSize);
+    AppendU32(out, recordCount + 2); // the header and the end-of-file record count too
+    AppendU16(out, static_cast<std::uint16_t>(1 + objectTable.PeakAlive()));
+    AppendU16(out, 0);
+    AppendU32(out, static_cast<std::uint32_t>(description.size()));
+    AppendU32(out, kHeaderFixedSize);
+    AppendU32(out, 0); // palette entries
+    AppendI32(out, device.widthPixels);
+    AppendI32(out, device.heightPixels);
+    AppendI32(out, device.widthMillimetres);
+    AppendI32(out, device.heightMillimetres);
+    AppendU32(out, 0); // no pixel format
+    AppendU32(out, 0);
+    AppendU32(out, 0); // not OpenGL
+    AppendI32(out, Narrow(std::int64_t{device.widthMillimetres} * 1000));
+    AppendI32(out, Narrow(std::int64_t{device.heightMillimetres} * 1000));
+    for (char16_t unit : description) {
+        AppendU16(out, static_cast<std::uint16_t>(unit));
+    }
+    out.append(headerSize - kHeaderFixedSize - descriptionBytes, '\0');
+
+    out += records;
+    AppendU32(out, kEof);
+    AppendU32(out, eofSize);
+    AppendU32(out, 0);  // palette entries
+    AppendU32(out, 16); // offset of the (empty) palette
+    AppendU32(out, eofSize);
+    return out;
+}
+
+bool EmfCanvas::SaveToFile(const std::string& path) const {
+    return WriteFileAtomically(path, Bytes());
+}
+
+} // namespace curvix

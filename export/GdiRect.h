@@ -1,0 +1,34 @@
+#pragma once
+// Fills and rectangle outlines brought within one pixel of the picture without changing a
+// painted pixel inside it, so metafile coordinates stay small.
+
+#include "export/GdiLine.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace curvix {
+
+struct Box64 {
+    std::int64_t left = 0;
+    std::int64_t top = 0;
+    std::int64_t right = 0; // exclusive
+    std::int64_t bottom = 0;
+};
+
+// The part of the fill x in [left, right), y in [top, bottom) inside box; nothing when empty.
+std::optional<Box64> ClipFill(const Box64& fill, const PixelBox& box);
+
+// The same rectangle with left <= right and top <= bottom, as GDI takes a reversed one.
+Box64 NormalRectangle(const Box64& rectangle);
+
+// A rectangle (normalised first) with its outline on x = left, x = right - 1, y = top, y = bottom -
+// 1, each edge that lies outside box moved to just outside it; nothing when the rectangle is empty.
+std::optional<Box64> ClampRectangle(const Box64& rectangle, const PixelBox& box);
+
+// Inclusive bounds of the pixels inside box that a normalised rectangle paints (its outline, and
+// its inside too when filled); nothing when none is inside.
+std::optional<Box64> PaintedRectangleBounds(const Box64& rectangle, bool filled,
+                                            const PixelBox& box);
+
+} // namespace curvix

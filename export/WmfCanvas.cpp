@@ -1,0 +1,243 @@
+#include "export/WmfCanvas.h"
+
+#include "export/GdiLine.h"
+#include "export/GdiRect.h"
+#include "export/LittleEndian.h"
+#include "util/FileIo.h"
+
+#include <algorithm>
+
+namespace curvix {
+
+namespace {
+
+enum WmfFunction : std::uint16_t {
+    kEof = 0x0000,
+    kSetMapMode = 0x0103,
+    kSelectObject = 0x012D,
+    kDeleteObject = 0x01F0,
+    kSetWindowOrg = 0x020B,
+    kSetWindowExt = 0x020C,
+    kCreatePenIndirect = 0x02FA,
+    kCreateBrushIndirect = 0x02FC,
+    kLineTo = 0x0213,
+    kMoveTo = 0x0214,
+    kRectangle = 0x041B,
+    kPatBlt = 0x061D,
+};
+
+constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
+constexpr std::uint16_t kUnitsPerInch = 96;
+constexpr std::uint16_t kAnisotropic = 8;
+constexpr std::uint32_t kPatCopy = 0x00F00021;
+constexpr std::uint32_t kHeaderWords = 9;
+
+void AppendColour(std::string& out, Colour colour) {
+    AppendU32(out, colour & 0x00FFFFFF);
+}
+
+} // namespace
+
+WmfCanvas::WmfCanvas(std::int32_t width, std::int32_t height)
+    : width(std::clamp(width, 0, kLargestSide)), height(std::clamp(height, 0, kLargestSide)),
+      representable(width >= 1 && height >= 1 && width <= kLargestSide && height <= kLargestSide) {
+    BeginRecord(kSetMapMode, 4);
+    AppendU16(records, kAnisotropic);
+    BeginRecord(kSetWindowOrg, 5);
+    AppendI16(records, 0);
+    AppendI16(records, 0);
+    BeginRecord(kSetWindowExt, 5);
+    AppendI16(records, static_cast<std::int16_t>(this->height));
+    AppendI16(records, static_cast<std::int16_t>(this->width));
+}
+
+void WmfCanvas::BeginRecord(std::uint16_t function, std::uint32_t words) {
+    AppendU32(records, words);
+    AppendU16(records, function);
+    largestRecordWords = std::max(largestRecordWords, words);
+}
+
+// Every coordinate reaching here was clipped to within one pixel of the picture.
+void WmfCanvas::AppendCoordinate(std::int64_t value) {
+    AppendI16(records, static_cast<std::int16_t>(value));
+}
+
+void WmfCanvas::RecordSelect(std::uint32_t slot) {
+    BeginRecord(kSelectObject, 4);
+    AppendU16(records, static_cast<std::uint16_t>(slot));
+}
+
+void WmfCanvas::RecordDelete(std::uint32_t slot) {
+    BeginRecord(kDeleteObject, 4);
+    AppendU16(records, static_cast<std::uint16_t>(slot));
+    objectTable.Release(slot);
+}
+
+void WmfCanvas::SetBrushColour(Colour colour) {
+    brushColour = colour;
+    brushClear = false;
+}
+
+void WmfCanvas::RealizePen() {
+    if (penColour == selectedPenColour) {
+        return;
+    }
+    const std::uint32_t slot = objectTable.Acquire();
+    BeginRecord(kCreatePenIndirect, 8);
+    AppendU16(records, 0); // PS_SOLID
+    AppendI16(records, 1); // width as a point: x is the width, y is unused
+    AppendI16(records, 0);
+    AppendColour(records, penColour);
+    RecordSelect(slot);
+    if (penSlot) {
+        RecordDelete(*penSlot);
+    }
+    penSlot = slot;
+    selectedPenColour = penColour;
+}
+
+void WmfCanvas::RealizeSolidBrush() {
+    if (solidBrushSlot && solidBrushColour == brushColour) {
+        return;
+    }
+    const std::uint32_t slot = objectTable.Acquire();
+    BeginRecord(kCreateBrushIndirect, 7);
+    AppendU16(records, 0); // BS_SOLID
+    AppendColour(records, brushColour);
+    AppendU16(records, 0);
+    if (solidBrushSlot) {
+        // A selected object must not be deleted: hand its place to the new brush first.
+        if (selectedBrushSlot == solidBrushSlot) {
+            SelectBrush(slot);
+        }
+        RecordDelete(*solidBrushSlot);
+    }
+    solidBrushSlot = slot;
+    solidBrushColour = brushColour;
+}
+
+void WmfCanvas::SelectBrush(std::uint32_t slot) {
+    if (selectedBrushSlot == slot) {
+        return;
+    }
+    RecordSelect(slot);
+    selectedBrushSlot = slot;
+}
+
+void WmfCanvas::FillRect(std::int32_t left, std::int32_t top, std::int32_t right,
+                         std::int32_t bottom) {
+    if (brushClear) {
+        return; // a hollow brush paints nothing
+    }
+    const auto area = ClipFill({left, top, right, bottom}, {0, 0, width, height});
+    if (!area) {
+        return;
+    }
+    RealizeSolidBrush();
+    SelectBrush(*solidBrushSlot);
+    BeginRecord(kPatBlt, 9);
+    AppendU32(records, kPatCopy);
+    AppendCoordinate(area->bottom - area->top);
+    AppendCoordinate(area->right - area->left);
+    AppendCoordinate(area->top);
+    AppendCoordinate(area->left);
+}
+
+void WmfCanvas::MoveTo(std::int32_t x, std::int32_t y) {
+    positionX = x;
+    positionY = y;
+}
+
+void WmfCanvas::LineTo(std::int32_t x, std::int32_t y) {
+    const PixelPoint from{positionX, positionY};
+    positionX = x;
+    positionY = y;
+    const auto segments = ClipLine(from, {x, y}, {0, 0, width, height});
+    if (segments.empty()) {
+        return;
+    }
+    RealizePen();
+    for (const LineSegment& segment : segments) {
+        if (!recordedPositionKnown || recordedX != segment.from.x || recordedY != segment.from.y) {
+            BeginRecord(kMoveTo, 5);
+            AppendCoordinate(segment.from.y);
+            AppendCoordinate(segment.from.x);
+        }
+        BeginRecord(kLineTo, 5);
+        AppendCoordinate(segment.to.y);
+        AppendCoordinate(segment.to.x);
+        recordedPositionKnown = true;
+        recordedX = segment.to.x;
+        recordedY = segment.to.y;
+    }
+}
+
+void WmfCanvas::Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
+                          std::int32_t bottom) {
+    const auto box = ClampRectangle({left, top, right, bottom}, {0, 0, width, height});
+    if (!box) {
+        return;
+    }
+    RealizePen();
+    if (brushClear) {
+        if (!nullBrushSlot) {
+            nullBrushSlot = objectTable.Acquire();
+            BeginRecord(kCreateBrushIndirect, 7);
+            AppendU16(records, 1); // BS_NULL
+            AppendColour(records, 0);
+            AppendU16(records, 0);
+        }
+        SelectBrush(*nullBrushSlot);
+    } else {
+        RealizeSolidBrush();
+        SelectBrush(*solidBrushSlot);
+    }
+    BeginRecord(kRectangle, 7);
+    AppendCoordinate(box->bottom);
+    AppendCoordinate(box->right);
+    AppendCoordinate(box->top);
+    AppendCoordinate(box->left);
+}
+
+std::optional<std::string> WmfCanvas::Bytes() const {
+    if (!representable) {
+        return std::nullopt;
+    }
+    std::string out;
+    AppendU32(out, kPlaceableKey);
+    AppendU16(out, 0); // hWmf
+    AppendI16(out, 0);
+    AppendI16(out, 0);
+    AppendI16(out, static_cast<std::int16_t>(width));
+    AppendI16(out, static_cast<std::int16_t>(height));
+    AppendU16(out, kUnitsPerInch);
+    AppendU32(out, 0);
+    std::uint16_t checksum = 0;
+    for (std::size_t offset = 0; offset < out.size(); offset += 2) {
+        checksum ^= ReadU16At(out, offset);
+    }
+    AppendU16(out, checksum);
+
+    const std::uint32_t eofWords = 3;
+    const std::uint32_t fileWords =
+        kHeaderWords + static_cast<std::uint32_t>(records.size() / 2) + eofWords;
+    AppendU16(out, 1); // a metafile in memory
+    AppendU16(out, kHeaderWords);
+    AppendU16(out, 0x0300);
+    AppendU32(out, fileWords);
+    AppendU16(out, static_cast<std::uint16_t>(objectTable.SlotsUsed()));
+    AppendU32(out, std::max(largestRecordWords, eofWords));
+    AppendU16(out, 0);
+
+    out += records;
+    AppendU32(out, eofWords);
+    AppendU16(out, kEof);
+    return out;
+}
+
+bool WmfCanvas::SaveToFile(const std::string& path) const {
+    const auto bytes = Bytes();
+    return bytes && WriteFileAtomically(path, *bytes);
+}
+
+} // namespace curvix

@@ -1,0 +1,121 @@
+#include "export/qt/PictureWriters.h"
+
+#include "export/EmfCanvas.h"
+#include "export/qt/QPainterCanvas.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QString>
+#include <QSvgGenerator>
+
+namespace curvix {
+
+namespace {
+
+constexpr int kPixelsPerInch = 96;
+
+QString FromPath(const std::string& path) {
+    return QString::fromStdString(path);
+}
+
+bool ValidSize(std::int32_t width, std::int32_t height) {
+    return width >= 1 && height >= 1;
+}
+
+} // namespace
+
+QImage PictureToImage(const Picture& picture) {
+    QImage image(picture.Width(), picture.Height(), QImage::Format_RGB32);
+    for (std::int32_t y = 0; y < picture.Height(); ++y) {
+        const Colour* source = picture.Row(y);
+        auto* target = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (std::int32_t x = 0; x < picture.Width(); ++x) {
+            const Colour c = source[x];
+            target[x] = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+        }
+    }
+    return image;
+}
+
+bool WritePng(const Picture& picture, const std::string& path) {
+    if (!ValidSize(picture.Width(), picture.Height())) {
+        return false;
+    }
+    QSaveFile file(FromPath(path));
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    if (!PictureToImage(picture).save(&file, "PNG")) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool WriteSvg(const std::string& path, std::int32_t width, std::int32_t height,
+              const DrawPicture& draw) {
+    if (!ValidSize(width, height)) {
+        return false;
+    }
+    QSaveFile file(FromPath(path));
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    const MetafileComment comment = CurvixMetafileComment();
+    QSvgGenerator generator;
+    generator.setOutputDevice(&file);
+    generator.setSize(QSize(width, height));
+    generator.setViewBox(QRect(0, 0, width, height));
+    generator.setResolution(kPixelsPerInch);
+    generator.setTitle(QString::fromStdString(comment.creator));
+    generator.setDescription(QString::fromStdString(comment.description));
+    QPainter painter;
+    if (!painter.begin(&generator)) {
+        file.cancelWriting();
+        return false;
+    }
+    QPainterCanvas canvas(painter, width, height);
+    draw(canvas);
+    if (!painter.end()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool WritePdf(const std::string& path, std::int32_t width, std::int32_t height,
+              const DrawPicture& draw) {
+    if (!ValidSize(width, height)) {
+        return false;
+    }
+    QSaveFile file(FromPath(path));
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    const MetafileComment comment = CurvixMetafileComment();
+    QPdfWriter writer(&file);
+    writer.setResolution(kPixelsPerInch);
+    writer.setCreator(QString::fromStdString(comment.creator));
+    writer.setTitle(QString::fromStdString(comment.description));
+    const QSizeF points(width * 72.0 / kPixelsPerInch, height * 72.0 / kPixelsPerInch);
+    writer.setPageLayout(
+        QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                    QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        file.cancelWriting();
+        return false;
+    }
+    QPainterCanvas canvas(painter, width, height);
+    draw(canvas);
+    if (!painter.end()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace curvix

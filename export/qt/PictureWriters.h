@@ -1,0 +1,28 @@
+#pragma once
+// The picture as PNG, SVG and PDF. PNG encodes the raster picture itself, so its pixels are the
+// BMP's; SVG and PDF record the drawing afresh as vectors through QPainterCanvas, at 96 pixels
+// per inch. Each writer replaces the target only when the whole file was written: a failure
+// leaves no partial file under the chosen name and returns false.
+
+#include "plot/Canvas.h"
+#include "plot/Picture.h"
+
+#include <QImage>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace curvix {
+
+using DrawPicture = std::function<void(Canvas& canvas)>;
+
+// The picture as a 32-bit image, 0x00BBGGRR becoming opaque RGB.
+QImage PictureToImage(const Picture& picture);
+
+bool WritePng(const Picture& picture, const std::string& path);
+bool WriteSvg(const std::string& path, std::int32_t width, std::int32_t height,
+              const DrawPicture& draw);
+bool WritePdf(const std::string& path, std::int32_t width, std::int32_t height,
+              const DrawPicture& draw);
+
+} // namespace curvix
