@@ -1,0 +1,241 @@
+#!/usr/bin/env python3
+"""Cases that run curvix-cli as a user would. Usage: cli_test.py CURVIX_CLI CASE"""
+
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+
+CLI = sys.argv[1]
+SKIP = 77
+
+
+def run(*arguments):
+    return subprocess.run([CLI, *arguments], capture_output=True, text=True, timeout=60)
+
+
+def expect(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+def expect_output(result, stdout, code=0):
+    expect(result.returncode == code, f"exit {result.returncode}, wanted {code}; stderr: {result.stderr}")
+    expect(result.stdout == stdout, f"stdout {result.stdout!r}, wanted {stdout!r}")
+
+
+def real(value):
+    """The 10-byte extended real of a small whole number, written out by hand."""
+    if value == 0:
+        return bytes(10)
+    magnitude = abs(value)
+    exponent = magnitude.bit_length() - 1
+    significand = magnitude << (63 - exponent)
+    sign = 0x8000 if value < 0 else 0
+    return struct.pack("<QH", significand, sign | (exponent + 16383))
+
+
+def string(text):
+    data = text.encode("cp1252")
+    return struct.pack("<i", len(data)) + data
+
+
+def document(functions, height=275, width=275, centre=(0, 0), scale=(100, 100)):
+    """A document built from the documented layout, independently of Curvix's writer."""
+    out = string("PVX2.11") + struct.pack("<ii", height, width)
+    out += struct.pack("<5I", 0xF9FFF9, 0x008000, 0x80FF80, 0xE0FFE0, 0x0000FF)
+    out += real(centre[0]) + real(centre[1]) + real(scale[0]) + real(scale[1])
+    out += bytes([0, 1, 1, 1, 1, 1])
+    out += struct.pack("<i", len(functions))
+    for name, text, colour in functions:
+        out += string(name) + string(text) + struct.pack("<IB", colour, 1)
+        out += struct.pack("<i", 0) + real(-100) + real(100) + struct.pack("<i", 0) + real(0)
+    return out
+
+
+def write_temp(folder, name, data):
+    path = os.path.join(folder, name)
+    with open(path, "wb") as f:
+        f.write(data)
+    return path
+
+
+def case_table_from_texts(folder):
+    expect_output(run("table", "--text", "y=f2(x)+1", "--text", "y=sqrt(x)", "4", "-1"),
+                  "4\t3\n-1\tundefined\n")
+    # 21 significant digits of the extended result, the X exactly as given.
+    expect_output(run("table", "--text", "y=1/x", "3", "+3.0", "0"),
+                  "3\t0.333333333333333333342\n+3.0\t0.333333333333333333342\n0\tundefined\n")
+
+
+def case_table_line_feeds(folder):
+    # Without CR LF the comment would swallow the statement and y would read 0.
+    expect_output(run("table", "--text", "// twice\ny=2*x", "3"), "3\t6\n")
+    expect_output(run("table", "--text", "a=x+1\r\ny=a*a", "2"), "2\t9\n")
+
+
+def case_table_chosen_function(folder):
+    texts = ["--text", "y=x", "--text", "y=x*10"]
+    expect_output(run("table", *texts, "--function", "F2", "1.5"), "1.5\t15\n")
+    expect_output(run("table", *texts, "1.5"), "1.5\t1.5\n")
+    result = run("table", *texts, "--function", "g", "1")
+    expect(result.returncode == 2 and "g" in result.stderr, f"unknown function: {result}")
+
+
+def case_table_variables_persist(folder):
+    expect_output(run("table", "--text", "n=n+1;y=n", "0", "0", "0"), "0\t1\n0\t2\n0\t3\n")
+
+
+def case_table_from_document(folder):
+    path = write_temp(folder, "two.pvx", document([("lin", "y=3*x", 0xFF0000),
+                                                   ("Quad", "// square\r\ny=lin(x)^2", 0x00FF00)]))
+    expect_output(run("table", path, "2", "-0.5"), "2\t6\n-0.5\t-1.5\n")
+    expect_output(run("table", path, "--function", "quad", "2"), "2\t36\n")
+    empty = write_temp(folder, "empty.pvx", document([]))
+    result = run("table", empty, "1")
+    expect(result.returncode == 1 and result.stdout == "", f"no functions: {result}")
+
+
+def case_table_bad_numbers(folder):
+    for x in ["abc", "", "1,5", "0x10", "inf", "nan", "1e", "--1"]:
+        result = run("table", "--text", "y=x", "1", x)
+        expect(result.returncode == 2, f"X {x!r}: exit {result.returncode}")
+        expect(result.stdout == "", f"X {x!r}: printed {result.stdout!r}")
+        expect("usage:" in result.stderr, f"X {x!r}: no usage on stderr")
+
+
+def case_bad_arguments(folder):
+    cases = [
+        [],
+        ["plot"],
+        ["table"],
+        ["table", "--text", "y=x"],
+        ["table", "--text"],
+        ["table", "--text", "y=x", "--function"],
+        ["table", "--text", "y=x", "--function", "", "1"],
+        ["table", "--text", "y=x", "--colour", "1"],
+        ["render"],
+        ["render", "a.pvx"],
+        ["render", "a.pvx", "b.bmp", "c.bmp"],
+        ["render", "a.pvx", "b.bmp", "--size"],
+        ["render", "a.pvx", "b.bmp", "--size", "0x10"],
+        ["render", "a.pvx", "b.bmp", "--size", "10"],
+        ["render", "a.pvx", "b.bmp", "--size", "10x-1"],
+        ["render", "a.pvx", "b.bmp", "--size", "10x20x"],
+        ["render", "a.pvx", "b.bmp", "--size", "99999x10"],
+    ]
+    for arguments in cases:
+        result = run(*arguments)
+        expect(result.returncode == 2, f"{arguments}: exit {result.returncode}")
+        expect(result.stderr.startswith("curvix-cli: ") and "usage:" in result.stderr,
+               f"{arguments}: stderr {result.stderr!r}")
+        expect(result.stdout == "", f"{arguments}: stdout {result.stdout!r}")
+
+
+def case_help_and_version(folder):
+    result = run("--help")
+    expect(result.returncode == 0 and result.stdout.startswith("usage: curvix-cli"), "help")
+    result = run("--version")
+    expect(result.returncode == 0 and result.stdout.startswith("curvix-cli ")
+           and result.stdout.strip() != "curvix-cli", f"version {result.stdout!r}")
+
+
+def case_table_unloadable_documents(folder):
+    missing = os.path.join(folder, "missing.pvx")
+    wrong = write_temp(folder, "wrong.pvx", b"\x07\x00\x00\x00PVX2.10" + bytes(100))
+    cut = write_temp(folder, "cut.pvx", document([("f1", "y=x", 0)])[:-1])
+    for path, message in [(missing, "Read access to specified file has been denied."),
+                          (wrong, "Could not recognize format of the specified file."),
+                          (cut, "Could not recognize format of the specified file.")]:
+        for command in (["table", path, "1"], ["render", path, os.path.join(folder, "o.bmp")]):
+            result = run(*command)
+            expect(result.returncode == 1, f"{command}: exit {result.returncode}")
+            expect(message in result.stderr, f"{command}: stderr {result.stderr!r}")
+            expect(result.stdout == "", f"{command}: stdout {result.stdout!r}")
+    expect(not os.path.exists(os.path.join(folder, "o.bmp")), "a picture was written")
+
+
+def open_picture(path):
+    try:
+        from PIL import Image
+    except ImportError:
+        print("Pillow is not installed: the picture cannot be checked")
+        sys.exit(SKIP)
+    image = Image.open(path)
+    image.load()
+    return image.convert("RGB")
+
+
+def case_render_default_size(folder):
+    # Client 275 x 275: the plot area is 271 x 252.
+    path = write_temp(folder, "line.pvx", document([("f1", "y=x", 0xFF0000)]))
+    out = os.path.join(folder, "line.bmp")
+    result = run("render", path, out)
+    expect(result.returncode == 0, f"exit {result.returncode}: {result.stderr}")
+    image = open_picture(out)
+    expect(image.size == (271, 252), f"size {image.size}")
+    half_w, half_h = 271 // 2, 252 // 2
+    expect(image.getpixel((3, 3)) == (249, 255, 249), f"background {image.getpixel((3, 3))}")
+    expect(image.getpixel((10, half_h)) == (0, 128, 0), f"x axis {image.getpixel((10, half_h))}")
+    expect(image.getpixel((half_w, 10)) == (0, 128, 0), f"y axis {image.getpixel((half_w, 10))}")
+    # The curve y = x in blue (0x00BBGGRR 0xFF0000) passes one unit up and right of the centre.
+    expect(image.getpixel((half_w + 100, half_h - 100)) == (0, 0, 255),
+           f"curve {image.getpixel((half_w + 100, half_h - 100))}")
+
+    tiny = write_temp(folder, "tiny.pvx", document([], height=3, width=-20))
+    out = os.path.join(folder, "tiny.BMP")
+    result = run("render", tiny, out)
+    expect(result.returncode == 0, f"tiny: exit {result.returncode}: {result.stderr}")
+    expect(open_picture(out).size == (1, 1), "a tiny client area gives one pixel")
+
+    huge = write_temp(folder, "huge.pvx", document([], height=2**31 - 1, width=2**31 - 1))
+    result = run("render", huge, os.path.join(folder, "huge.bmp"))
+    expect(result.returncode == 1 and "--size" in result.stderr, f"huge: {result}")
+    result = run("render", huge, os.path.join(folder, "huge.bmp"), "--size", "20x10")
+    expect(result.returncode == 0 and open_picture(os.path.join(folder, "huge.bmp")).size == (20, 10),
+           f"huge with --size: {result.stderr}")
+
+
+def case_render_given_size(folder):
+    path = write_temp(folder, "line.pvx", document([("f1", "y=0.5", 0x0000FF)]))
+    out = os.path.join(folder, "given.bmp")
+    result = run("render", path, out, "--size", "64x48")
+    expect(result.returncode == 0, f"exit {result.returncode}: {result.stderr}")
+    image = open_picture(out)
+    expect(image.size == (64, 48), f"size {image.size}")
+    # y = 0.5 at 100 pixels per unit lies 50 rows above the centre: outside a 48-row picture.
+    red = sum(1 for x in range(64) for y in range(48) if image.getpixel((x, y)) == (255, 0, 0))
+    expect(red == 0, f"{red} red pixels")
+    result = run("render", path, out, "--size", "64x200")
+    image = open_picture(out)
+    expect(image.getpixel((5, 100 - 50)) == (255, 0, 0), f"curve {image.getpixel((5, 50))}")
+
+
+def case_render_failures(folder):
+    path = write_temp(folder, "a.pvx", document([("f1", "y=x", 0)]))
+    for out, words in [(os.path.join(folder, "a.gif"), "unknown picture format"),
+                       (os.path.join(folder, "noext"), "unknown picture format"),
+                       (os.path.join(folder, "missing", "a.bmp"), "cannot write")]:
+        result = run("render", path, out)
+        expect(result.returncode == 1, f"{out}: exit {result.returncode}")
+        expect(words in result.stderr, f"{out}: stderr {result.stderr!r}")
+        expect(not os.path.exists(out), f"{out} was written")
+
+
+def main():
+    case = globals().get("case_" + sys.argv[2])
+    if case is None:
+        print(f"no case {sys.argv[2]}")
+        return 2
+    with tempfile.TemporaryDirectory(prefix="curvix-cli-") as folder:
+        try:
+            case(folder)
+        except AssertionError as failure:
+            print(f"FAILED: {failure}")
+            return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,97 @@
+#include "tools/cli/Commands.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "document/Document.h"
+#include "plot/Plotter.h"
+#include "tools/cli/HeadlessPaintBox.h"
+#include "tools/cli/RenderFormats.h"
+#include "tools/cli/StderrHost.h"
+#include "tools/cli/Table.h"
+
+namespace curvix::cli {
+
+namespace {
+
+// The window's plot area is its client area less the status bar and the paint box's margins.
+constexpr int kStatusBarHeight = 19;
+constexpr int kPlotMargin = 4;
+
+int PrintTableOf(const std::vector<MathFunc*>& functions, const TableRequest& request) {
+    MathFunc* function = ChooseFunction(functions, request.functionName);
+    if (function == nullptr) {
+        if (request.functionName.empty())
+            std::fprintf(stderr, "curvix-cli: the document has no functions\n");
+        else
+            std::fprintf(stderr, "curvix-cli: no function named \"%s\"\n",
+                         request.functionName.c_str());
+        return request.functionName.empty() ? kExitFailed : kExitUsage;
+    }
+    PrintTable(*function, request.xs, stdout);
+    return std::fflush(stdout) == 0 ? kExitDone : kExitFailed;
+}
+
+} // namespace
+
+int RunTable(const TableRequest& request) {
+    if (request.document.empty()) {
+        // Every function exists under its name before any text is compiled, so each may call
+        // any other, also one given after it.
+        FuncList functions;
+        for (std::size_t i = 0; i < request.texts.size(); ++i) {
+            auto* function = new MathFunc();
+            functions.Add(function);
+            function->SetName("f" + std::to_string(i + 1));
+        }
+        for (std::size_t i = 0; i < request.texts.size(); ++i)
+            functions[static_cast<std::int32_t>(i)]->SetText(WithCrLf(request.texts[i]));
+        return PrintTableOf({functions.begin(), functions.end()}, request);
+    }
+
+    HeadlessPaintBox box;
+    Plotter plotter(box);
+    StderrHost host;
+    int clientHeight = 0;
+    int clientWidth = 0;
+    if (!LoadDocument(request.document, false, plotter, host, clientHeight, clientWidth))
+        return kExitFailed;
+    return PrintTableOf({plotter.functions->begin(), plotter.functions->end()}, request);
+}
+
+int RunRender(const RenderRequest& request) {
+    HeadlessPaintBox box;
+    Plotter plotter(box);
+    StderrHost host;
+    int clientHeight = 0;
+    int clientWidth = 0;
+    if (!LoadDocument(request.document, false, plotter, host, clientHeight, clientWidth))
+        return kExitFailed;
+
+    int width = request.width;
+    int height = request.height;
+    if (!request.sizeGiven) {
+        // In 64 bits: a stored size near the int32 limits must not wrap around.
+        long long plotWidth = std::max(static_cast<long long>(clientWidth) - kPlotMargin, 1LL);
+        long long plotHeight =
+            std::max(static_cast<long long>(clientHeight) - kStatusBarHeight - kPlotMargin, 1LL);
+        if (plotWidth > kMaxRenderSide || plotHeight > kMaxRenderSide) {
+            std::fprintf(stderr,
+                         "curvix-cli: the stored plot size %lldx%lld is larger than %dx%d; "
+                         "give --size\n",
+                         plotWidth, plotHeight, kMaxRenderSide, kMaxRenderSide);
+            return kExitFailed;
+        }
+        width = static_cast<int>(plotWidth);
+        height = static_cast<int>(plotHeight);
+    }
+
+    std::string error;
+    if (!RenderToFile(plotter, width, height, request.output, error)) {
+        std::fprintf(stderr, "curvix-cli: %s\n", error.c_str());
+        return kExitFailed;
+    }
+    return kExitDone;
+}
+
+} // namespace curvix::cli

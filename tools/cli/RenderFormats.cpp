@@ -1,0 +1,100 @@
+#include "tools/cli/RenderFormats.h"
+
+#include <filesystem>
+
+#include "engine/Function.h"
+#include "export/BmpWriter.h"
+#include "export/EmfCanvas.h"
+#include "export/WmfCanvas.h"
+#include "plot/Plotter.h"
+#include "plot/RasterCanvas.h"
+#ifdef CURVIX_HAVE_QTEXPORT
+#include "export/qt/PictureWriters.h"
+#endif
+
+namespace curvix::cli {
+
+namespace {
+
+using Writer = bool (*)(Plotter& plotter, int width, int height, const std::string& path);
+
+bool WriteBmp(Plotter& plotter, int width, int height, const std::string& path) {
+    Picture picture(width, height);
+    RasterCanvas canvas(picture);
+    plotter.DrawTo(canvas, width, height);
+    return WriteBmpFile(picture, path);
+}
+
+// Without a screen the reference device is a 96 dpi one.
+bool WriteEmf(Plotter& plotter, int width, int height, const std::string& path) {
+    EmfCanvas canvas(width, height, ReferenceDevice{});
+    plotter.DrawTo(canvas, width, height);
+    return canvas.SaveToFile(path);
+}
+
+bool WriteWmf(Plotter& plotter, int width, int height, const std::string& path) {
+    WmfCanvas canvas(width, height);
+    plotter.DrawTo(canvas, width, height);
+    return canvas.SaveToFile(path);
+}
+
+#ifdef CURVIX_HAVE_QTEXPORT
+bool WritePngFile(Plotter& plotter, int width, int height, const std::string& path) {
+    Picture picture(width, height);
+    RasterCanvas canvas(picture);
+    plotter.DrawTo(canvas, width, height);
+    return WritePng(picture, path);
+}
+
+bool WriteSvgFile(Plotter& plotter, int width, int height, const std::string& path) {
+    return WriteSvg(path, width, height,
+                    [&](Canvas& canvas) { plotter.DrawTo(canvas, width, height); });
+}
+
+bool WritePdfFile(Plotter& plotter, int width, int height, const std::string& path) {
+    return WritePdf(path, width, height,
+                    [&](Canvas& canvas) { plotter.DrawTo(canvas, width, height); });
+}
+#endif
+
+struct Format {
+    const char* extension; // lower case, with the dot
+    Writer write;
+};
+
+constexpr Format kFormats[] = {
+    {".bmp", WriteBmp},     {".emf", WriteEmf},     {".wmf", WriteWmf},
+#ifdef CURVIX_HAVE_QTEXPORT
+    {".png", WritePngFile}, {".svg", WriteSvgFile}, {".pdf", WritePdfFile},
+#endif
+};
+
+} // namespace
+
+std::string KnownExtensions() {
+    std::string list;
+    for (const Format& format : kFormats) {
+        if (!list.empty())
+            list += ", ";
+        list += format.extension;
+    }
+    return list;
+}
+
+bool RenderToFile(Plotter& plotter, int width, int height, const std::string& path,
+                  std::string& error) {
+    std::string extension = LowerCase(std::filesystem::path(path).extension().string());
+    for (const Format& format : kFormats) {
+        if (extension != format.extension)
+            continue;
+        if (format.write(plotter, width, height, path))
+            return true;
+        error = "cannot write " + path;
+        return false;
+    }
+    error = "unknown picture format \"" + extension + "\" of " + path +
+            " (known: " + KnownExtensions() + ")";
+    return false;
+}
+
+} // namespace curvix::cli
