@@ -1,0 +1,343 @@
+// Evaluate: values and undefined points of single definitions, calls between functions,
+// variables that persist, globals, and the internal consistency checks.
+
+#include <cmath>
+#include <limits>
+
+#include "EngineTestSupport.h"
+
+namespace curvix::testing {
+namespace {
+
+constexpr long double kPi = 3.141592653589793;
+constexpr long double kE = 2.718281828459045;
+constexpr std::optional<long double> kUndefined = std::nullopt;
+
+struct ValueCase {
+    const char* name;
+    std::string text;
+    long double x;
+    std::optional<long double> expected;
+};
+
+class Evaluator : public EngineTest {
+protected:
+    void ExpectValues(const std::vector<ValueCase>& cases) {
+        auto f1 = Make("");
+        for (const ValueCase& row : cases) {
+            SCOPED_TRACE(std::string(row.name) + ": " + row.text + " at " + Describe(row.x));
+            f1->SetText(row.text);
+            std::optional<long double> value = At(*f1, row.x);
+            EXPECT_TRUE(SameOutcome(value, row.expected));
+            if (!row.expected) {
+                EXPECT_EQ(f1->vars.Get("y"), 0.0L) << "y after an undefined evaluation";
+            }
+        }
+    }
+};
+
+TEST_F(Evaluator, WorkedExample) {
+    auto f1 = Make("y=x^2");
+    EXPECT_TRUE(SameOutcome(At(*f1, 3), 9));
+    EXPECT_FALSE(evalError);
+    EXPECT_EQ(f1->stack.count, 0);
+}
+
+TEST_F(Evaluator, ComputesTheLanguage) {
+    ExpectValues({
+        {"identity", "y=x", 1.25L, 1.25L},
+        {"right-assoc power", "y=2^3^2", 0, 512},
+        {"unary minus below power", "y=-x^2", 3, -9},
+        {"prefix function before power", "y=sin x^2", 0.5L, std::sin(0.5L) * std::sin(0.5L)},
+        {"parenthesised unary minus", "y=2*(-x)", 3, -6},
+        {"plus unary minus", "y=2+-x", 3, -1},
+        {"two minus signs cancel", "y=--x", 3, 3},
+        {"negation of negation", "y=-(-x)", 3, 3},
+        {"positive exponent is a sum", "y=1e+3", 0, 4},
+        {"exponent needs a leading digit", "y=.5e-3", 0, -2.5L},
+        {"digit-led token", "y=2x", 7, 2},
+        {"square after", "y=x@", 3, 9},
+        {"square before", "y=@x", -3, 9},
+        {"minus after square", "y=x@-1", 3, 8},
+        {"left-assoc division", "y=8/x/2", 2, 2},
+        {"two arguments in order", "y=atan2(1, 0)", 0, std::atan2(1.0L, 0.0L)},
+        {"second argument an expression", "y=atan2(0, x-1)", 0, std::atan2(0.0L, -1.0L)},
+        {"case-insensitive", "Y=SIN(X)", 1, std::sin(1.0L)},
+        {"statements run in order", "a=x+1; b=a*a\r\ny=b-a", 2, 6},
+        {"later assignment wins", "y=1; y=y+x", 2, 3},
+        {"own pi", "y=pi", 0, kPi},
+        {"own e", "y=e", 0, kE},
+        {"global pi", "y=_pi", 0, kPi},
+        {"global e", "y=_E", 0, kE},
+        {"global pi ignores own pi", "pi=3; y=_pi", 0, kPi},
+        {"unset name reads 0", "y=q+1", 0, 1},
+        {"unset global reads 0", "y=_q", 0, 0},
+        {"global digit name reads its number", "y=_2", 0, 2},
+        {"global name with numeric prefix", "y=_.5q", 0, 0.5L},
+        {"huge literal flows", "y=1e5000", 0, HUGE_VALL},
+        {"tiny literal is zero", "y=1e-4999", 0, 0},
+        {"product overflow flows as infinity", "y=x*x", 1e3000L, HUGE_VALL},
+        {"sum overflow flows as infinity", "y=x+x", std::numeric_limits<long double>::max(),
+         HUGE_VALL},
+        {"division of infinity", "y=1/x", HUGE_VALL, 0},
+        {"empty text", "", 1, kUndefined},
+        {"comments only", "// y=x\r\n", 1, kUndefined},
+        {"compile failure", "y=2 x", 1, kUndefined},
+        {"division by zero", "y=1/x", 0, kUndefined},
+        {"division by negative zero", "y=1/x", -0.0L, kUndefined},
+        {"division elsewhere", "y=1/x", 4, 0.25L},
+        {"half power of a negative", "y=x^0.5", -1, kUndefined},
+        {"half power of zero", "y=x^0.5", 0, 0},
+        {"whole power of a negative", "y=x^3", -2, -8},
+        {"parenthesised negative base", "y=(-2)^3", 0, -8},
+        {"parenthesised negative exponent", "y=2^(-1)", 0, 0.5L},
+        {"zero to a negative power", "y=0^x", -1, kUndefined},
+        {"zero to the zero", "y=0^x", 0, kUndefined},
+        {"zero to a positive power", "y=0^x", 2, 0},
+        {"anything to the zero", "y=x^0", -7, 1},
+        {"unary minus exponent without parentheses", "y=x^-1", 2, kUndefined},
+        {"assignment to a number", "y=sin -x", 1, kUndefined},
+        {"error in a later statement", "y=x; a=1/0", 3, kUndefined},
+        {"domain error of a built-in", "y=sqrt x", -1, kUndefined},
+        {"not a number flows on", "y=x-x", HUGE_VALL,
+         std::numeric_limits<long double>::quiet_NaN()},
+    });
+}
+
+TEST_F(Evaluator, UndefinedEvaluationLeavesYZeroAndEndsAtTheFault) {
+    auto f1 = Make("y=5; a=1/x; b=7");
+    EXPECT_EQ(At(*f1, 0), kUndefined);
+    EXPECT_EQ(f1->vars.Get("y"), 0.0L);
+    EXPECT_EQ(f1->vars.Find("b"), nullptr) << "statements after the fault must not run";
+    EXPECT_TRUE(SameOutcome(At(*f1, 2), 5));
+    EXPECT_EQ(f1->vars.Get("b"), 7.0L);
+}
+
+TEST_F(Evaluator, VariablesPersistUntilTheTextIsSetAgain) {
+    auto f1 = Make("n=n+1; y=n");
+    for (int expected = 1; expected <= 4; ++expected)
+        EXPECT_TRUE(SameOutcome(At(*f1, 0), expected));
+    f1->SetText("n=n+1; y=n");
+    EXPECT_TRUE(SameOutcome(At(*f1, 0), 1)) << "SetText clears the variables";
+}
+
+TEST_F(Evaluator, NameReadBeforeAssignmentSeesThePreviousEvaluation) {
+    auto f1 = Make("y=last; last=x");
+    EXPECT_TRUE(SameOutcome(At(*f1, 3), 0));
+    EXPECT_TRUE(SameOutcome(At(*f1, 5), 3));
+    EXPECT_TRUE(SameOutcome(At(*f1, 8), 5));
+}
+
+TEST_F(Evaluator, GlobalsAreSharedBetweenFunctions) {
+    auto f1 = Make("_a=x");
+    auto f2 = Make("y=_a");
+    At(*f1, 5);
+    EXPECT_TRUE(SameOutcome(At(*f2, 0), 5));
+    EXPECT_EQ(globalVars.Get("a"), 5.0L);
+    EXPECT_EQ(f2->vars.Find("_a"), nullptr);
+    EXPECT_EQ(f2->vars.Find("a"), nullptr);
+}
+
+TEST_F(Evaluator, GlobalsSurviveSetText) {
+    auto f1 = Make("_keep=x");
+    At(*f1, 42);
+    f1->SetText("y=_keep");
+    EXPECT_TRUE(SameOutcome(At(*f1, 0), 42));
+}
+
+TEST_F(Evaluator, NamesAreReadWhenTheOperatorTakesThem) {
+    // The name _g is on the stack while f2 runs and changes it: the sum must see the new value.
+    auto f1 = Make("_g=1; y=_g+f2(x)");
+    auto f2 = Make("_g=100; y=x");
+    EXPECT_TRUE(SameOutcome(At(*f1, 5), 105));
+}
+
+class Calls : public EngineTest {};
+
+TEST_F(Calls, ValueOfTheCalleeAtTheArgument) {
+    auto f1 = Make("y=f2(x)+1");
+    auto f2 = Make("y=sqrt(x)");
+    EXPECT_TRUE(SameOutcome(At(*f1, 4), 3));
+    EXPECT_EQ(f2->vars.Get("x"), 4.0L);
+    EXPECT_EQ(f2->vars.Get("y"), 2.0L);
+}
+
+TEST_F(Calls, UndefinedCalleeMakesTheCallerUndefined) {
+    auto f1 = Make("y=f2(x)+1");
+    auto f2 = Make("y=sqrt(x)");
+    At(*f2, 9);
+    EXPECT_EQ(At(*f1, -1), kUndefined);
+    EXPECT_EQ(f1->vars.Get("y"), 0.0L);
+    EXPECT_EQ(f2->vars.Get("y"), 0.0L);
+    EXPECT_TRUE(SameOutcome(At(*f1, 9), 4)) << "both stay usable";
+}
+
+TEST_F(Calls, CallerKeepsItsOwnY) {
+    auto f1 = Make("y=7; a=f2(x); y=y+a");
+    auto f2 = Make("y=10*x");
+    EXPECT_TRUE(SameOutcome(At(*f1, 2), 27));
+    EXPECT_EQ(f2->vars.Get("y"), 20.0L);
+}
+
+TEST_F(Calls, CallerThatNeverAssignsYKeepsItsOldY) {
+    auto f1 = Make("a=f2(x)");
+    auto f2 = Make("y=x+1");
+    f1->vars.Set("y", 11);
+    EXPECT_TRUE(SameOutcome(At(*f1, 2), 11));
+    EXPECT_EQ(f1->vars.Get("a"), 3.0L);
+}
+
+TEST_F(Calls, NestedCallsThroughThreeFunctions) {
+    auto f1 = Make("y=f2(x)*f2(x+1)");
+    auto f2 = Make("y=f3(x)+1");
+    auto f3 = Make("y=x*x");
+    EXPECT_TRUE(SameOutcome(At(*f1, 2), 50));
+}
+
+TEST_F(Calls, MutualRecursionIsUndefinedEverywhere) {
+    auto f1 = Make("y=f2(x)");
+    auto f2 = Make("y=f1(x)");
+    for (long double x : {-1.0L, 0.0L, 3.0L}) {
+        EXPECT_EQ(At(*f1, x), kUndefined);
+        EXPECT_EQ(At(*f2, x), kUndefined);
+    }
+    EXPECT_FALSE(f1->busy);
+    EXPECT_FALSE(f2->busy);
+}
+
+TEST_F(Calls, DirectRecursionIsUndefinedAndLeavesTheFunctionUsable) {
+    auto f1 = Make("y=f1(x-1)");
+    EXPECT_EQ(At(*f1, 3), kUndefined);
+    EXPECT_FALSE(f1->busy);
+    f1->SetText("y=x+1");
+    EXPECT_TRUE(SameOutcome(At(*f1, 3), 4));
+}
+
+TEST_F(Calls, UserFunctionNamedLikeAVariableOrBuiltinTakesPrecedence) {
+    // Once a function is named x, every x of every definition is a call of it, so neither
+    // callee mentions x.
+    auto f1 = Make("y=sin(2)+x(3)");
+    auto f2 = Make("y=5");
+    auto f3 = Make("y=7");
+    f2->SetName("SIN");
+    f3->SetName("x");
+    EXPECT_TRUE(SameOutcome(At(*f1, 0), 12));
+    EXPECT_EQ(f2->vars.Get("x"), 2.0L);
+    EXPECT_EQ(f3->vars.Get("x"), 3.0L);
+}
+
+class ConsistencyChecks : public EngineTest {
+protected:
+    static void AppendName(CFuncObjList& code, const std::string& name) {
+        code.Push()->SetName(name);
+    }
+    static void AppendNumber(CFuncObjList& code, long double value) {
+        CFuncObj* item = code.Push();
+        item->kind = kindNumber;
+        item->value = value;
+        item->slot = nullptr;
+    }
+    static void AppendOperator(CFuncObjList& code, std::uint8_t op) {
+        CFuncObj* item = code.Push();
+        item->kind = kindOperator;
+        item->op = op;
+        item->callee = nullptr;
+        item->slot = nullptr;
+        item->resultSlot = nullptr;
+    }
+};
+
+TEST_F(ConsistencyChecks, HandBuiltCodeRuns) {
+    auto f1 = Make("");
+    f1->code.count = 0;
+    AppendName(f1->code, "y");
+    AppendName(f1->code, "x");
+    AppendNumber(f1->code, 3);
+    AppendOperator(f1->code, opMultiply);
+    AppendName(f1->code, "_h");
+    AppendOperator(f1->code, opAdd);
+    AppendOperator(f1->code, opAssign);
+    globalVars.Set("h", 0.5L);
+    EXPECT_TRUE(SameOutcome(At(*f1, 2), 6.5L));
+    EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(ConsistencyChecks, UnhandledOperatorIsReportedAndDisablesTheFunction) {
+    for (std::uint8_t op : {std::uint8_t{0}, std::uint8_t{45}, std::uint8_t{255}}) {
+        SCOPED_TRACE("operator " + std::to_string(op));
+        Reports().clear();
+        auto f1 = Make("");
+        f1->code.count = 0;
+        AppendName(f1->code, "y");
+        AppendNumber(f1->code, 1);
+        AppendOperator(f1->code, op);
+        AppendNumber(f1->code, 2);
+        AppendOperator(f1->code, opAssign);
+        // The evaluation goes on with the next item, so this one still assigns y.
+        EXPECT_TRUE(SameOutcome(At(*f1, 0), 2));
+        ASSERT_EQ(Reports().size(), 1u);
+        EXPECT_EQ(Reports()[0].text, "Unhandled function encountered.\nPlease contact author.");
+        EXPECT_EQ(Reports()[0].caption, "Bug Found");
+        EXPECT_EQ(f1->code.count, 0);
+        EXPECT_EQ(At(*f1, 0), kUndefined) << "disabled until the next recompilation";
+        EXPECT_EQ(Reports().size(), 1u);
+        f1->SetText("y=x");
+        EXPECT_TRUE(SameOutcome(At(*f1, 5), 5)) << "recompiling restores it";
+    }
+}
+
+TEST_F(ConsistencyChecks, ValueLeftOnTheStackIsReportedAndDisablesTheFunction) {
+    auto f1 = Make("");
+    f1->code.count = 0;
+    AppendName(f1->code, "y");
+    AppendNumber(f1->code, 4);
+    AppendOperator(f1->code, opAssign);
+    AppendNumber(f1->code, 9);
+    EXPECT_TRUE(SameOutcome(At(*f1, 0), 4));
+    ASSERT_EQ(Reports().size(), 1u);
+    EXPECT_EQ(Reports()[0].text,
+              "Calculation stack not empty after function evaluation.\nPlease contact author.");
+    EXPECT_EQ(Reports()[0].caption, "Bug Found");
+    EXPECT_EQ(f1->code.count, 0);
+    EXPECT_EQ(At(*f1, 0), kUndefined);
+    EXPECT_EQ(Reports().size(), 1u);
+    f1->SetText("y=x");
+    EXPECT_TRUE(SameOutcome(At(*f1, 5), 5));
+}
+
+TEST_F(ConsistencyChecks, AssignmentToANumberIsUndefinedWithoutAReport) {
+    auto f1 = Make("");
+    f1->code.count = 0;
+    AppendNumber(f1->code, 1);
+    AppendNumber(f1->code, 2);
+    AppendOperator(f1->code, opAssign);
+    EXPECT_EQ(At(*f1, 0), kUndefined);
+    EXPECT_TRUE(Reports().empty());
+    EXPECT_EQ(f1->code.count, 3) << "an undefined point does not disable the function";
+}
+
+TEST_F(ConsistencyChecks, HandBuiltCallOfAnotherFunction) {
+    auto f1 = Make("");
+    auto f2 = Make("y=x*x");
+    f1->code.count = 0;
+    AppendName(f1->code, "y");
+    AppendName(f1->code, "x");
+    AppendOperator(f1->code, opCall);
+    f1->code[2].callee = f2.get();
+    AppendOperator(f1->code, opAssign);
+    EXPECT_TRUE(SameOutcome(At(*f1, 3), 9));
+    EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(Evaluator, OverflowingBuiltinLeavesTheFunctionUsable) {
+    auto f1 = Make("y=exp(x)-exp(x)");
+    At(*f1, 1e6L);
+    EXPECT_FALSE(f1->busy);
+    EXPECT_TRUE(SameOutcome(At(*f1, 1), 0));
+    f1->SetText("y=sinh(x)*cosh(x)");
+    At(*f1, 1e5L);
+    EXPECT_TRUE(NearValue(At(*f1, 0.5L), std::sinh(0.5L) * std::cosh(0.5L), 1e-18L));
+}
+
+} // namespace
+} // namespace curvix::testing
