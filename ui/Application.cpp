@@ -1,0 +1,27 @@
+#include "ui/Application.h"
+
+#include <exception>
+
+#include "ui/Interaction.h"
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("Curvix"));
+    setApplicationDisplayName(QStringLiteral("Curvix"));
+    setApplicationVersion(QStringLiteral(CURVIX_VERSION));
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ShowException(error.what());
+    } catch (...) {
+        ShowException("Unknown error.");
+    }
+    return false;
+}
+
+void ShowException(const char* what) {
+    CurrentInteraction().Message(nullptr, QString::fromLocal8Bit(what), QStringLiteral("Curvix"),
+                                 MessageIcon::Stop, MessageButtons::Ok);
+}

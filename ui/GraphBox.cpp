@@ -1,0 +1,78 @@
+#include "ui/GraphBox.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <QtEndian>
+
+// A pixel 0x00BBGGRR lies in memory as R, G, B, 0 on a little-endian machine, which is exactly
+// QImage's RGBX8888: the picture is shown straight from its buffer, without a copy or a swap.
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the picture is shown as RGBX8888 bytes");
+
+TGraphBox::TGraphBox(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("GraphBox"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+void TGraphBox::SetSize(std::int32_t width, std::int32_t height) {
+    resize(width, height);
+}
+
+void TGraphBox::Show(const curvix::Picture& picture) {
+    shown = &picture;
+    update();
+}
+
+void TGraphBox::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    if (!shown || shown->Width() <= 0 || shown->Height() <= 0) {
+        painter.fillRect(event->rect(), palette().color(QPalette::Window));
+        return;
+    }
+    const QImage image(reinterpret_cast<const uchar*>(shown->Pixels().data()), shown->Width(),
+                       shown->Height(), static_cast<qsizetype>(shown->Stride() * 4),
+                       QImage::Format_RGBX8888);
+    painter.drawImage(event->rect().topLeft(), image, event->rect());
+}
+
+void TGraphBox::DeliverPendingMove() {
+    if (movePending) {
+        movePending = false;
+        emit mouseMoved(pendingKeys, pendingPosition.x(), pendingPosition.y());
+    }
+}
+
+void TGraphBox::mousePressEvent(QMouseEvent* event) {
+    DeliverPendingMove();
+    const QPoint at = event->position().toPoint();
+    emit mouseDown(event->button(), event->modifiers(), at.x(), at.y());
+}
+
+void TGraphBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double click is a press like any other.
+    mousePressEvent(event);
+}
+
+void TGraphBox::mouseMoveEvent(QMouseEvent* event) {
+    pendingKeys = event->modifiers();
+    pendingPosition = event->position().toPoint();
+    if (!movePending) {
+        movePending = true;
+        QMetaObject::invokeMethod(this, &TGraphBox::DeliverPendingMove, Qt::QueuedConnection);
+    }
+}
+
+void TGraphBox::mouseReleaseEvent(QMouseEvent* event) {
+    DeliverPendingMove();
+    const QPoint at = event->position().toPoint();
+    emit mouseUp(event->button(), event->modifiers(), at.x(), at.y());
+}
+
+void TGraphBox::wheelEvent(QWheelEvent* event) {
+    DeliverPendingMove();
+    const QPoint at = event->position().toPoint();
+    emit wheelTurned(event->modifiers(), at.x(), at.y(), event->angleDelta());
+    event->accept();
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The paint box that shows the Plotter's picture. Painting only copies the last picture; the
+// mouse is reported to the main window, with the moves of a burst folded into one: a move is
+// handed on from a posted call, by which time any further queued moves have replaced it, so a
+// drag redraws at most once per turn of the event loop.
+
+#include <QWidget>
+
+#include "plot/PaintBox.h"
+
+class TGraphBox : public QWidget, public curvix::PaintBox {
+    Q_OBJECT
+public:
+    explicit TGraphBox(QWidget* parent = nullptr);
+
+    std::int32_t Width() const override { return width(); }
+    std::int32_t Height() const override { return height(); }
+    void SetSize(std::int32_t width, std::int32_t height) override;
+    void Show(const curvix::Picture& picture) override;
+    // Forgets the picture, which is about to be destroyed.
+    void Detach() { shown = nullptr; }
+    const curvix::Picture* ShownPicture() const { return shown; }
+
+    // Hands on a move that is still waiting, so that it is seen before a press or release.
+    void DeliverPendingMove();
+
+signals:
+    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers keys, int x, int y);
+    void mouseMoved(Qt::KeyboardModifiers keys, int x, int y);
+    void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers keys, int x, int y);
+    void wheelTurned(Qt::KeyboardModifiers keys, int x, int y, QPoint angleDelta);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    const curvix::Picture* shown = nullptr;
+    bool movePending = false;
+    Qt::KeyboardModifiers pendingKeys;
+    QPoint pendingPosition;
+};

@@ -1,0 +1,576 @@
+#include "ui/Mainunit.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStandardPaths>
+#include <QStatusTipEvent>
+#include <cmath>
+
+#include "plot/Plotter.h"
+#include "ui/Aboutunit.h"
+#include "ui/Getfunction.h"
+#include "ui/GraphBox.h"
+#include "ui/Interaction.h"
+#include "ui/Optionsunit.h"
+#include "ui/Settingsunit.h"
+#include "ui/StatusPanels.h"
+#include "util/NumberText.h"
+
+TMainForm* MainForm = nullptr;
+TFuncEditor* FuncEditor = nullptr;
+TAboutFrm* AboutFrm = nullptr;
+TSettingsForm* SettingsForm = nullptr;
+TOptionsForm* OptionsForm = nullptr;
+curvix::Plotter* plotter = nullptr;
+QString ProgramFolder;
+
+namespace {
+
+constexpr int factoryClientSize = 275;
+constexpr int hintPanelWidth = 175;
+const char* const readyText = "Curvix 3.02 Ready";
+
+QString FromLocalPath(const std::string& path) {
+    return QFile::decodeName(path.c_str());
+}
+std::string ToLocalPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+char LocaleDecimalSeparator() {
+    const QString point = QLocale().decimalPoint();
+    return point.size() == 1 && point[0].unicode() < 128 ? static_cast<char>(point[0].unicode())
+                                                         : '.';
+}
+
+// The two parts of a hint "short|long"; without a bar the whole hint is both.
+QString ShortHint(const QString& hint) {
+    return hint.section(QLatin1Char('|'), 0, 0);
+}
+QString LongHint(const QString& hint) {
+    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+    return bar < 0 ? hint : hint.mid(bar + 1);
+}
+
+TMouseMode ModeForKeys(Qt::KeyboardModifiers keys) {
+    const bool shift = keys & Qt::ShiftModifier;
+    const bool ctrl = keys & Qt::ControlModifier;
+    if (keys & Qt::AltModifier) {
+        return shift ? mmXScaling : ctrl ? mmYScaling : mmIndeptScaling;
+    }
+    if (shift) {
+        return ctrl ? mmConstAreaScaling : mmScaling;
+    }
+    return ctrl ? mmFreeScaling : mmMoving;
+}
+
+QString ModeText(TMouseMode mode) {
+    switch (mode) {
+    case mmMoving:
+        return QStringLiteral("Moving");
+    case mmScaling:
+        return QStringLiteral("Scaling");
+    case mmFreeScaling:
+        return QStringLiteral("Free scaling");
+    case mmConstAreaScaling:
+        return QStringLiteral("Const. Area scaling");
+    case mmXScaling:
+        return QStringLiteral("x-Scaling");
+    case mmYScaling:
+        return QStringLiteral("y-Scaling");
+    case mmIndeptScaling:
+        return QStringLiteral("Indept. scaling");
+    case mmNone:
+        break;
+    }
+    return QString();
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Tovan's Curvix"));
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(client);
+    GraphArea = new QFrame(client);
+    GraphArea->setObjectName(QStringLiteral("GraphArea"));
+    GraphArea->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    GraphBox = new TGraphBox(GraphArea);
+    GraphBox->move(2, 2);
+    StatusBar = new TStatusBar(client);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    client->installEventFilter(this);
+    CreateMenu();
+
+    // FormCreate
+    plotter = new curvix::Plotter(*GraphBox);
+    DisplayHint(QString());
+    ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    StartupArgument = QCoreApplication::arguments().value(1);
+
+    connect(StatusBar, &TStatusBar::resized, this, &TMainForm::StatusBarResize);
+    connect(GraphBox, &TGraphBox::mouseDown, this, &TMainForm::GraphBoxMouseDown);
+    connect(GraphBox, &TGraphBox::mouseMoved, this, &TMainForm::GraphBoxMouseMove);
+    connect(GraphBox, &TGraphBox::mouseUp, this, &TMainForm::GraphBoxMouseUp);
+    connect(GraphBox, &TGraphBox::wheelTurned, this,
+            [this](Qt::KeyboardModifiers keys, int x, int y, QPoint delta) {
+                // Ten zoom steps per notch of 120; a fine-grained wheel adds up its parts.
+                wheelRemainder += delta.y() != 0 ? delta.y() : delta.x();
+                const int steps = wheelRemainder / 12;
+                wheelRemainder -= steps * 12;
+                if (steps != 0) {
+                    GraphBoxWheel(keys, x, y, steps);
+                }
+            });
+
+    SetClientSize(factoryClientSize, factoryClientSize);
+}
+
+TMainForm::~TMainForm() {
+    // FormDestroy
+    SetDragCursor(false);
+    GraphBox->Detach();
+    delete plotter;
+    plotter = nullptr;
+}
+
+QAction* TMainForm::AddItem(QMenu* menu, const char* name, const QString& caption,
+                            const QString& hint, const QKeySequence& shortcut,
+                            void (TMainForm::*handler)()) {
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(QLatin1String(name));
+    item->setToolTip(ShortHint(hint));
+    item->setStatusTip(LongHint(hint));
+    item->setShortcut(shortcut);
+    connect(item, &QAction::triggered, this, handler);
+    return item;
+}
+
+void TMainForm::AddSeparator(QMenu* menu, QAction*& item, const char* name) {
+    item = menu->addSeparator();
+    item->setObjectName(QLatin1String(name));
+    item->setStatusTip(QStringLiteral(" "));
+}
+
+void TMainForm::CreateMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu"));
+    bar->setNativeMenuBar(false);
+    auto addMenu = [&](QMenu*& menu, QAction*& item, const char* name, const QString& caption,
+                       const QString& hint) {
+        menu = bar->addMenu(caption);
+        menu->setObjectName(QLatin1String(name) + QStringLiteral("Menu"));
+        item = menu->menuAction();
+        item->setObjectName(QLatin1String(name));
+        item->setToolTip(ShortHint(hint));
+        item->setStatusTip(LongHint(hint));
+    };
+
+    addMenu(FileMenu, File, "File", QStringLiteral("&File"), QStringLiteral("File menu"));
+    New = AddItem(FileMenu, "New", QStringLiteral("&New"), QStringLiteral("New graph"),
+                  QKeySequence(Qt::CTRL | Qt::Key_N), &TMainForm::NewClick);
+    Load = AddItem(FileMenu, "Load", QStringLiteral("&Load..."), QStringLiteral("Load from a file"),
+                   QKeySequence(Qt::CTRL | Qt::Key_L), &TMainForm::LoadClick);
+    Save =
+        AddItem(FileMenu, "Save", QStringLiteral("&Save"), QStringLiteral("Save to selected file"),
+                QKeySequence(Qt::CTRL | Qt::Key_S), &TMainForm::SaveClick);
+    SaveAs = AddItem(FileMenu, "SaveAs", QStringLiteral("Save &As..."),
+                     QStringLiteral("Select file and save"), QKeySequence(Qt::CTRL | Qt::Key_A),
+                     &TMainForm::SaveAsClick);
+    AddSeparator(FileMenu, N4, "N4");
+    Copy = AddItem(FileMenu, "Copy", QStringLiteral("&Copy Picture"),
+                   QStringLiteral("Copy to Clipboard"), QKeySequence(), &TMainForm::CopyClick);
+    Export = AddItem(FileMenu, "Export", QStringLiteral("&Export..."),
+                     QStringLiteral("Export as .BMP/.WMF/.EMF"), QKeySequence(),
+                     &TMainForm::ExportClick);
+    AddSeparator(FileMenu, N1, "N1");
+    Exit = AddItem(FileMenu, "Exit", QStringLiteral("E&xit"), QStringLiteral("Exit"),
+                   QKeySequence(Qt::ALT | Qt::Key_F4), &TMainForm::ExitClick);
+
+    addMenu(GraphMenu, Graph, "Graph", QStringLiteral("&Graph"), QStringLiteral("Graph menu"));
+    Function = AddItem(GraphMenu, "Function", QStringLiteral("&Functions..."),
+                       QStringLiteral("Function Definition dialog"),
+                       QKeySequence(Qt::CTRL | Qt::Key_F), &TMainForm::FunctionClick);
+    AddSeparator(GraphMenu, N2, "N2");
+    Settings = AddItem(GraphMenu, "Settings", QStringLiteral("Plot Se&ttings..."),
+                       QStringLiteral("Centre and Scaling dialog"),
+                       QKeySequence(Qt::CTRL | Qt::Key_T), &TMainForm::SettingsClick);
+    Reset = AddItem(GraphMenu, "Reset", QStringLiteral("&Reset"),
+                    QStringLiteral("Reset Centre and Scaling"), QKeySequence(Qt::CTRL | Qt::Key_R),
+                    &TMainForm::ResetClick);
+    AddSeparator(GraphMenu, N3, "N3");
+    mnuHideDialogs = AddItem(GraphMenu, "mnuHideDialogs", QStringLiteral("&Hide Dialogs"),
+                             QStringLiteral("Hides all open dialogs"),
+                             QKeySequence(Qt::CTRL | Qt::Key_H), &TMainForm::mnuHideDialogsClick);
+    AddSeparator(GraphMenu, N5, "N5");
+    mnuOptions = AddItem(GraphMenu, "mnuOptions", QStringLiteral("Options..."),
+                         QStringLiteral("Colour and Axes dialog"),
+                         QKeySequence(Qt::CTRL | Qt::Key_O), &TMainForm::mnuOptionsClick);
+
+    addMenu(HelpMenu, Help, "Help", QStringLiteral("&Help"), QStringLiteral("Help menu"));
+    About = AddItem(HelpMenu, "About", QStringLiteral("&About..."),
+                    QStringLiteral("About the program"), QKeySequence(), &TMainForm::AboutClick);
+}
+
+// The client area is the window below the menu bar: the plot area above the status bar. The
+// menu bar's height is reckoned the way the window's layout places it.
+int TMainForm::MenuBarHeight(int width) const {
+    const QMenuBar* bar = menuBar();
+    return qMax(bar->heightForWidth(width), bar->minimumSize().height());
+}
+
+int TMainForm::ClientWidth() const {
+    return width();
+}
+
+int TMainForm::ClientHeight() const {
+    return height() - MenuBarHeight(width());
+}
+
+void TMainForm::SetClientSize(int height, int width) {
+    resize(width, height + MenuBarHeight(width));
+    // A hidden window gets its resize event only when shown; the plot area follows at once.
+    FormResize();
+}
+
+void TMainForm::GetClientSize(int& height, int& width) {
+    height = ClientHeight();
+    width = ClientWidth();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == centralWidget() && event->type() == QEvent::Resize) {
+        FormResize();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::FormResize() {
+    if (!plotter) {
+        return;
+    }
+    const int width = ClientWidth();
+    const int height = ClientHeight();
+    GraphArea->setGeometry(0, 0, width, height - TStatusBar::barHeight);
+    StatusBar->setGeometry(0, height - TStatusBar::barHeight, width, TStatusBar::barHeight);
+    plotter->Resize(GraphArea->width() - 4, GraphArea->height() - 4);
+}
+
+void TMainForm::StatusBarResize() {
+    StatusBar->SetPanelWidth(0, StatusBar->width() - hintPanelWidth);
+}
+
+void TMainForm::DisplayHint(const QString& hint) {
+    const QString text = LongHint(hint);
+    if (text.isEmpty()) {
+        StatusBar->SetPanelAlignment(1, Qt::AlignHCenter);
+        StatusBar->SetPanelText(1, QLatin1String(readyText));
+    } else {
+        StatusBar->SetPanelAlignment(1, Qt::AlignLeft);
+        StatusBar->SetPanelText(1, text);
+    }
+}
+
+bool TMainForm::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        DisplayHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TMainForm::SetDocumentName(const QString& fileName) {
+    DocumentPath = fileName;
+    if (fileName.isEmpty()) {
+        setWindowTitle(QStringLiteral("Tovan's Curvix"));
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Curvix"));
+        return;
+    }
+    QString shortName = fileName.mid(fileName.lastIndexOf(QLatin1Char('/')) + 1);
+    if (shortName.size() >= 4 && shortName.endsWith(QStringLiteral(".pvx"), Qt::CaseInsensitive)) {
+        shortName.chop(4);
+    }
+    const QString caption = QStringLiteral("Curvix - [") + shortName + QLatin1Char(']');
+    setWindowTitle(caption);
+    QGuiApplication::setApplicationDisplayName(caption);
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!startupDone) {
+        // The start-up document is opened from the running loop, so that ending the program
+        // after a failed one leaves the loop with a non-zero status.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!startupDone && !FormShow()) {
+                    QCoreApplication::exit(1);
+                }
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+bool TMainForm::FormShow() {
+    startupDone = true;
+    return lifecycle.Startup(ToLocalPath(StartupArgument));
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (lifecycle.FormClose()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void TMainForm::FunctionClick() {
+    FuncEditor->show();
+    FuncEditor->raise();
+    FuncEditor->activateWindow();
+}
+
+void TMainForm::SettingsClick() {
+    SettingsForm->show();
+    SettingsForm->raise();
+    SettingsForm->activateWindow();
+}
+
+void TMainForm::mnuOptionsClick() {
+    OptionsForm->show();
+    OptionsForm->raise();
+    OptionsForm->activateWindow();
+}
+
+void TMainForm::AboutClick() {
+    AboutFrm->exec();
+}
+
+void TMainForm::mnuHideDialogsClick() {
+    FuncEditor->close();
+    SettingsForm->close();
+    OptionsForm->close();
+}
+
+void TMainForm::ResetClick() {
+    plotter->SetScale(100, 100);
+    plotter->SetCentre(0, 0);
+    RefreshSettings();
+}
+
+void TMainForm::RefreshSettings() {
+    if (SettingsForm) {
+        SettingsForm->RefreshValues();
+    }
+}
+
+void TMainForm::SetDragCursor(bool dragging) {
+    if (dragging && !overrideCursor) {
+        QApplication::setOverrideCursor(Qt::PointingHandCursor);
+        overrideCursor = true;
+    } else if (!dragging && overrideCursor) {
+        QApplication::restoreOverrideCursor();
+        overrideCursor = false;
+    }
+}
+
+void TMainForm::GraphBoxMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers keys, int x,
+                                  int y) {
+    LastX = x;
+    LastY = y;
+    if (button == Qt::LeftButton) {
+        mouseMode = ModeForKeys(keys);
+        StatusBar->SetPanelText(0, ModeText(mouseMode));
+        if (mouseMode != mmMoving) {
+            SavedScale[0] = plotter->scaleX;
+            SavedScale[1] = plotter->scaleY;
+        }
+        SavedCentre[0] = plotter->centreX;
+        SavedCentre[1] = plotter->centreY;
+        SetDragCursor(true);
+    } else if (button == Qt::RightButton) {
+        if (mouseMode != mmNone) {
+            if (mouseMode != mmMoving) {
+                plotter->SetScale(SavedScale[0], SavedScale[1]);
+            }
+            plotter->SetCentre(SavedCentre[0], SavedCentre[1]);
+        }
+        mouseMode = mmNone;
+        SetDragCursor(false);
+    }
+}
+
+void TMainForm::GraphBoxMouseMove(Qt::KeyboardModifiers, int x, int y) {
+    const int dx = x - LastX;
+    const int dy = y - LastY;
+    switch (mouseMode) {
+    case mmNone:
+        ShowCoordinates(x, y);
+        break;
+    case mmMoving:
+        plotter->MoveBy(dx, dy);
+        break;
+    case mmScaling:
+        plotter->Zoom(dx, dx);
+        break;
+    case mmFreeScaling:
+        plotter->Zoom(dx, -dy);
+        break;
+    case mmConstAreaScaling:
+        plotter->Zoom(dx, -dx);
+        break;
+    case mmXScaling:
+        plotter->Zoom(dx, 0);
+        break;
+    case mmYScaling:
+        plotter->Zoom(0, -dy);
+        break;
+    case mmIndeptScaling:
+        if (std::abs(dy) > std::abs(dx)) {
+            plotter->Zoom(0, -dy);
+        } else {
+            plotter->Zoom(dx, 0);
+        }
+        break;
+    }
+    LastX = x;
+    LastY = y;
+}
+
+void TMainForm::GraphBoxMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+    mouseMode = mmNone;
+    SetDragCursor(false);
+    RefreshSettings();
+}
+
+void TMainForm::ShowCoordinates(int x, int y) {
+    const char separator = LocaleDecimalSeparator();
+    const std::string text = "(" + curvix::FormatGeneral(plotter->ColumnToX(x), 5, separator) +
+                             "," + curvix::FormatGeneral(plotter->RowToY(y), 5, separator) + ")";
+    StatusBar->SetPanelText(0, QString::fromStdString(text));
+}
+
+void TMainForm::GraphBoxWheel(Qt::KeyboardModifiers keys, int x, int y, int steps) {
+    if (mouseMode != mmNone) {
+        return;
+    }
+    const bool shift = keys & Qt::ShiftModifier;
+    const bool ctrl = keys & Qt::ControlModifier;
+    const int stepsX = ctrl && !shift ? 0 : steps;
+    const int stepsY = shift && !ctrl ? 0 : steps;
+    const long double step = 1.01;
+    const long double newScaleX =
+        plotter->scaleX * std::pow(step, static_cast<long double>(stepsX));
+    const long double newScaleY =
+        plotter->scaleY * std::pow(step, static_cast<long double>(stepsY));
+    // The limits of Zoom: a step that would leave them is refused on both axes.
+    auto outside = [](long double scale) { return scale > 100000 || scale < 0.1L; };
+    if (outside(newScaleX) || outside(newScaleY)) {
+        return;
+    }
+    // The point under the pointer keeps its pixel: its units times the new scale, shifted so
+    // that it lands at (x, y) again.
+    const long double unitsX = plotter->ColumnToX(x);
+    const long double unitsY = plotter->RowToY(y);
+    const int halfW = plotter->picture->Width() / 2;
+    const int halfH = plotter->picture->Height() / 2;
+    plotter->SetScale(newScaleX, newScaleY);
+    plotter->SetCentre(unitsX * newScaleX + halfW - x, y + unitsY * newScaleY - halfH);
+    RefreshSettings();
+}
+
+void TMainForm::ShowMessage(const std::string& text, const std::string& caption,
+                            curvix::DocumentIcon icon) {
+    MessageIcon shown = MessageIcon::Information;
+    if (icon == curvix::DocumentIcon::Error) {
+        shown = MessageIcon::Stop;
+    } else if (icon == curvix::DocumentIcon::Warning) {
+        shown = MessageIcon::Exclamation;
+    }
+    CurrentInteraction().Message(this, QString::fromStdString(text),
+                                 QString::fromStdString(caption), shown, MessageButtons::Ok);
+}
+
+void TMainForm::RefreshDialogs() {
+    if (SettingsForm) {
+        SettingsForm->RefreshValues();
+    }
+    if (FuncEditor) {
+        FuncEditor->RefreshList();
+    }
+    if (OptionsForm) {
+        OptionsForm->btnResetClick();
+    }
+}
+
+std::string TMainForm::CurrentDocumentPath() {
+    return ToLocalPath(DocumentPath);
+}
+
+void TMainForm::SetDocumentName(const std::string& fileName) {
+    SetDocumentName(FromLocalPath(fileName));
+}
+
+void TMainForm::ShowStatus(const std::string& text) {
+    StatusBar->SetPanelText(0, QString::fromStdString(text));
+}
+
+curvix::SaveAnswer TMainForm::AskToSave(const std::string& text, const std::string& caption) {
+    switch (CurrentInteraction().Message(this, QString::fromStdString(text),
+                                         QString::fromStdString(caption), MessageIcon::Exclamation,
+                                         MessageButtons::YesNoCancel)) {
+    case MessageAnswer::Yes:
+        return curvix::SaveAnswer::Yes;
+    case MessageAnswer::No:
+        return curvix::SaveAnswer::No;
+    default:
+        return curvix::SaveAnswer::Cancel;
+    }
+}
+
+std::optional<std::string> TMainForm::ChooseFileToLoad() {
+    FileDialogRequest request;
+    request.filter = QStringLiteral("Plotsheet Files (*.pvx)|*.pvx|All Files (*.*)|*.*");
+    request.defaultExtension = QStringLiteral("pvx");
+    const std::optional<FileDialogResult> result = CurrentInteraction().FileDialog(this, request);
+    if (!result || result->fileName.isEmpty()) {
+        return std::nullopt;
+    }
+    return ToLocalPath(result->fileName);
+}
+
+std::optional<std::string> TMainForm::ChooseFileToSave(const std::string& presetName) {
+    FileDialogRequest request;
+    request.filter = QStringLiteral("Plotsheet File (*.pvx)|*.pvx");
+    request.defaultExtension = QStringLiteral("pvx");
+    request.fileName = FromLocalPath(presetName);
+    request.save = true;
+    request.confirmOverwrite = true;
+    const std::optional<FileDialogResult> result = CurrentInteraction().FileDialog(this, request);
+    if (!result || result->fileName.isEmpty()) {
+        return std::nullopt;
+    }
+    return ToLocalPath(result->fileName);
+}
+
+std::string TMainForm::DefaultDocumentPath() {
+    const QString beside = ProgramFolder + QStringLiteral("_Default.pvx");
+    if (QFileInfo::exists(beside) || QFileInfo(ProgramFolder).isWritable()) {
+        return ToLocalPath(beside);
+    }
+    // An installed program cannot write beside itself: each user keeps a default of their own.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    QDir().mkpath(folder);
+    return ToLocalPath(folder + QStringLiteral("/_Default.pvx"));
+}

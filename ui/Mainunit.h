@@ -1,0 +1,167 @@
+#pragma once
+// The main window: the menu, the plot area with the picture, the status bar with its two panels,
+// the captions, the document commands and navigation with the mouse. It owns the one Plotter.
+
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+
+#include "document/Lifecycle.h"
+
+class QAction;
+class QFrame;
+class QMenu;
+class TGraphBox;
+class TStatusBar;
+class TMainForm;
+class TFuncEditor;
+class TAboutFrm;
+class TSettingsForm;
+class TOptionsForm;
+
+namespace curvix {
+class Plotter;
+}
+
+// The five windows, created at start in this order and living until the program ends.
+extern TMainForm* MainForm;
+extern TFuncEditor* FuncEditor;
+extern TAboutFrm* AboutFrm;
+extern TSettingsForm* SettingsForm;
+extern TOptionsForm* OptionsForm;
+// The plot view; null before the main window is created and after it is destroyed.
+extern curvix::Plotter* plotter;
+// The program's folder, ending in '/', where the default document is kept when it can be.
+extern QString ProgramFolder;
+
+using curvix::DocumentModified;
+
+// The drag in progress, chosen by the modifier keys when the left button goes down.
+enum TMouseMode {
+    mmNone,
+    mmMoving,
+    mmScaling,
+    mmFreeScaling,
+    mmConstAreaScaling,
+    mmXScaling,
+    mmYScaling,
+    mmIndeptScaling,
+};
+
+class TMainForm : public QMainWindow, private curvix::LifecycleHost {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The full path of the open document; empty while it is untitled.
+    QString DocumentPath;
+    // The document named on the command line (the program's first argument), read by FormShow.
+    QString StartupArgument;
+
+    QFrame* GraphArea;
+    TGraphBox* GraphBox;
+    TStatusBar* StatusBar;
+
+    QMenu* FileMenu;
+    QMenu* GraphMenu;
+    QMenu* HelpMenu;
+    QAction* File;
+    QAction* New;
+    QAction* Load;
+    QAction* Save;
+    QAction* SaveAs;
+    QAction* N4;
+    QAction* Copy;
+    QAction* Export;
+    QAction* N1;
+    QAction* Exit;
+    QAction* Graph;
+    QAction* Function;
+    QAction* N2;
+    QAction* Settings;
+    QAction* Reset;
+    QAction* N3;
+    QAction* mnuHideDialogs;
+    QAction* N5;
+    QAction* mnuOptions;
+    QAction* Help;
+    QAction* About;
+
+    void NewClick() { lifecycle.NewClick(); }
+    void LoadClick() { lifecycle.LoadClick(); }
+    void SaveClick() { lifecycle.SaveClick(); }
+    void SaveAsClick() { lifecycle.SaveAsClick(); }
+    bool QuerySave() { return lifecycle.QuerySave(); }
+    void CopyClick();
+    void ExportClick();
+    void ExitClick() { close(); }
+    void FunctionClick();
+    void SettingsClick();
+    void ResetClick();
+    void mnuHideDialogsClick();
+    void mnuOptionsClick();
+    void AboutClick();
+
+    // The start-up document; false when the program has to end (the reason has been shown).
+    bool FormShow();
+    void FormResize();
+    void StatusBarResize();
+    void SetDocumentName(const QString& fileName);
+    void DisplayHint(const QString& hint);
+
+    void GraphBoxMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers keys, int x, int y);
+    void GraphBoxMouseMove(Qt::KeyboardModifiers keys, int x, int y);
+    void GraphBoxMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers keys, int x, int y);
+    // Zooms about the point under the pointer: steps as Plotter::Zoom counts them.
+    void GraphBoxWheel(Qt::KeyboardModifiers keys, int x, int y, int steps);
+
+    TMouseMode MouseMode() const { return mouseMode; }
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void SetClientSize(int height, int width) override;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateMenu();
+    QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const QString& hint,
+                     const QKeySequence& shortcut, void (TMainForm::*handler)());
+    void AddSeparator(QMenu* menu, QAction*& item, const char* name);
+    int MenuBarHeight(int width) const;
+    void ShowCoordinates(int x, int y);
+    void SetDragCursor(bool dragging);
+    void RefreshSettings();
+
+    // LifecycleHost
+    void ShowMessage(const std::string& text, const std::string& caption,
+                     curvix::DocumentIcon icon) override;
+    curvix::Plotter& DocumentPlotter() override { return *plotter; }
+    void GetClientSize(int& height, int& width) override;
+    void RefreshDialogs() override;
+    std::string CurrentDocumentPath() override;
+    void SetDocumentName(const std::string& fileName) override;
+    void ShowStatus(const std::string& text) override;
+    curvix::SaveAnswer AskToSave(const std::string& text, const std::string& caption) override;
+    std::optional<std::string> ChooseFileToLoad() override;
+    std::optional<std::string> ChooseFileToSave(const std::string& presetName) override;
+    std::string DefaultDocumentPath() override;
+
+    curvix::DocumentLifecycle lifecycle{*this};
+    bool startupDone = false;
+    bool overrideCursor = false;
+
+    TMouseMode mouseMode = mmNone;
+    int LastX = 0;
+    int LastY = 0;
+    long double SavedCentre[2] = {0, 0};
+    long double SavedScale[2] = {0, 0};
+    int wheelRemainder = 0;
+    // The export dialog starts where it was left, as a file dialog of the platform does.
+    QString exportFileName;
+    int exportFilterIndex = 1;
+};

@@ -1,0 +1,133 @@
+// Export and Copy Picture: the picture is drawn afresh onto the target's canvas at the size of
+// the plot area on the screen, so a metafile holds the drawing commands, not the bitmap.
+
+// The writers come before any Qt header: they have members named like Qt's "slots" keyword macro.
+#include "export/BmpWriter.h"
+#include "export/EmfCanvas.h"
+#include "export/WmfCanvas.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QScreen>
+#include <cmath>
+
+#include "plot/Plotter.h"
+#include "plot/RasterCanvas.h"
+#include "ui/GraphBox.h"
+#include "ui/Interaction.h"
+#include "ui/Mainunit.h"
+
+namespace {
+
+enum ExportFormat { exportEmf = 1, exportWmf = 2, exportBmp = 3 };
+
+// The screen is the reference device; a screen that does not know its physical size (a virtual
+// one) is taken at 96 pixels per inch.
+curvix::ReferenceDevice ScreenDevice(const QWidget* window) {
+    curvix::ReferenceDevice device;
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        return device;
+    }
+    const QSize pixels = screen->size();
+    const QSizeF millimetres = screen->physicalSize();
+    device.widthPixels = pixels.width();
+    device.heightPixels = pixels.height();
+    if (millimetres.width() >= 1 && millimetres.height() >= 1) {
+        device.widthMillimetres = static_cast<std::int32_t>(std::lround(millimetres.width()));
+        device.heightMillimetres = static_cast<std::int32_t>(std::lround(millimetres.height()));
+    } else {
+        device.widthMillimetres =
+            static_cast<std::int32_t>(std::lround(pixels.width() * 25.4 / 96));
+        device.heightMillimetres =
+            static_cast<std::int32_t>(std::lround(pixels.height() * 25.4 / 96));
+    }
+    return device;
+}
+
+QImage RasterPicture(std::int32_t width, std::int32_t height) {
+    curvix::Picture picture(width, height);
+    curvix::RasterCanvas canvas(picture);
+    plotter->DrawTo(canvas, width, height);
+    // The pixels 0x00BBGGRR are the bytes of RGBX8888; copy() detaches from the local buffer.
+    return QImage(reinterpret_cast<const uchar*>(picture.Pixels().data()), width, height,
+                  static_cast<qsizetype>(picture.Stride() * 4), QImage::Format_RGBX8888)
+        .copy();
+}
+
+} // namespace
+
+void TMainForm::ExportClick() {
+    FileDialogRequest request;
+    request.title = QStringLiteral("Export As");
+    request.filter = QStringLiteral("EMF - Enhanced Metafile|*.emf|WMF - Windows Metafile|*.wmf|"
+                                    "BMP - Windows Bitmap|*.bmp");
+    request.filterIndex = exportFilterIndex;
+    request.defaultExtension = QStringLiteral("emf");
+    request.fileName = exportFileName;
+    request.save = true;
+    request.confirmOverwrite = true;
+    const std::optional<FileDialogResult> chosen = CurrentInteraction().FileDialog(this, request);
+    if (!chosen || chosen->fileName.isEmpty()) {
+        return;
+    }
+    exportFileName = chosen->fileName;
+    exportFilterIndex = chosen->filterIndex;
+
+    const std::int32_t width = GraphBox->Width();
+    const std::int32_t height = GraphBox->Height();
+    const std::string path = QFile::encodeName(chosen->fileName).toStdString();
+    bool written = false;
+    switch (chosen->filterIndex) {
+    case exportEmf: {
+        curvix::EmfCanvas canvas(width, height, ScreenDevice(this));
+        plotter->DrawTo(canvas, width, height);
+        written = canvas.SaveToFile(path);
+        break;
+    }
+    case exportWmf: {
+        curvix::WmfCanvas canvas(width, height);
+        plotter->DrawTo(canvas, width, height);
+        written = canvas.SaveToFile(path);
+        break;
+    }
+    case exportBmp: {
+        curvix::Picture picture(width, height);
+        curvix::RasterCanvas canvas(picture);
+        plotter->DrawTo(canvas, width, height);
+        written = curvix::WriteBmpFile(picture, path);
+        break;
+    }
+    default:
+        CurrentInteraction().Message(this, QStringLiteral("Undetermined filetype!"),
+                                     QStringLiteral("Error"), MessageIcon::Stop,
+                                     MessageButtons::Ok);
+        return;
+    }
+    if (!written) {
+        CurrentInteraction().Message(this, QStringLiteral("Unable to create specified file."),
+                                     QStringLiteral("Error"), MessageIcon::Stop,
+                                     MessageButtons::Ok);
+    }
+}
+
+void TMainForm::CopyClick() {
+    const std::int32_t width = GraphBox->Width();
+    const std::int32_t height = GraphBox->Height();
+    curvix::EmfCanvas canvas(width, height, ScreenDevice(this));
+    plotter->DrawTo(canvas, width, height);
+    const QByteArray emf = QByteArray::fromStdString(canvas.Bytes());
+
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("image/x-emf"), emf);
+    data->setData(QStringLiteral("image/emf"), emf);
+    data->setData(QStringLiteral("application/x-openoffice-emf;windows_formatname=\"Image EMF\""),
+                  emf);
+    // Programs that take no metafile still get the picture.
+    data->setImageData(RasterPicture(width, height));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
