@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "plot/Plotter.h"
+#include "plot/RasterCanvas.h"
 #include "plot/RecordingCanvas.h"
 
 namespace curvix::testing {

@@ -221,7 +221,7 @@ TEST(RasterLines, LinesThatMissThePictureChangeNothing) {
     canvas.SetPenColour(kPen);
     const std::int32_t big = 2147483647, small = -2147483647 - 1;
     const std::int32_t lines[][4] = {
-        {small, small, big, small},   {small, -1, big, -1}, {20, small, 20, big},
+        {small, small, big, small},  {small, -1, big, -1}, {20, small, 20, big},
         {small, big, -1, small + 1}, {-5, 3, 3, -5},       {19, 10, 30, 0}};
     for (const auto& line : lines) {
         canvas.MoveTo(line[0], line[1]);

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "PlotTestSupport.h"
+
+namespace curvix::testing {
+namespace {
+
+constexpr Colour kBackground = 0xF9FFF9, kAxes = 0x008000, kMajor = 0x80FF80, kMinor = 0xE0FFE0;
+
+struct Probe {
+    std::int32_t x, y;
+    Colour expected;
+};
+
+struct GridCase {
+    const char* name;
+    bool minorGrid, majorGrid, axes;
+    long double scaleY;
+    std::vector<Probe> probes;
+};
+
+class GridPixels : public PlotTest, public ::testing::WithParamInterface<GridCase> {};
+
+// On 400 x 300 at the default centre. Column 5 and row 75 lie between grid lines, so a probe
+// there sees the lines of the other direction alone.
+TEST_P(GridPixels, LinesAndColours) {
+    const GridCase& c = GetParam();
+    plotter->functions->Clear();
+    plotter->drawMinorGrid = c.minorGrid;
+    plotter->drawMajorGrid = c.majorGrid;
+    plotter->drawAxisX = plotter->drawAxisY = c.axes;
+    plotter->scaleY = c.scaleY;
+    const Picture& picture = Draw();
+    for (const Probe& probe : c.probes)
+        EXPECT_EQ(ColourText(picture.At(probe.x, probe.y)), ColourText(probe.expected))
+            << "at (" << probe.x << ", " << probe.y << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grid, GridPixels,
+    ::testing::Values(GridCase{"Defaults",
+                               true,
+                               true,
+                               true,
+                               100,
+                               {{0, 75, kMajor},   {10, 75, kMinor},       {90, 75, kMinor},
+                                {100, 75, kMajor}, {200, 75, kAxes},       {300, 75, kMajor},
+                                {390, 75, kMinor}, {395, 75, kBackground}, {399, 75, kBackground},
+                                {5, 0, kMinor},    {5, 50, kMajor},        {5, 150, kAxes},
+                                {5, 250, kMajor},  {5, 290, kMinor},       {5, 299, kBackground},
+                                {200, 50, kAxes},  {100, 150, kAxes},      {100, 50, kMajor},
+                                {10, 50, kMajor},  {100, 10, kMinor}}},
+                      GridCase{"MajorOnly",
+                               false,
+                               true,
+                               true,
+                               100,
+                               {{10, 75, kBackground},
+                                {100, 75, kMajor},
+                                {300, 75, kMajor},
+                                {5, 10, kBackground},
+                                {5, 50, kMajor},
+                                {5, 250, kMajor},
+                                {5, 150, kAxes}}},
+                      GridCase{"MinorOnly",
+                               true,
+                               false,
+                               true,
+                               100,
+                               {{10, 75, kMinor},
+                                {100, 75, kMinor},
+                                {0, 75, kMinor},
+                                {5, 50, kMinor},
+                                {5, 10, kMinor},
+                                {5, 155, kBackground},
+                                {200, 75, kAxes}}},
+                      GridCase{"AxesWithoutGrid",
+                               false,
+                               false,
+                               true,
+                               100,
+                               {{100, 75, kBackground},
+                                {5, 50, kBackground},
+                                {200, 0, kAxes},
+                                {0, 150, kAxes},
+                                {399, 150, kAxes},
+                                {200, 299, kAxes}}},
+                      GridCase{"ScaleY49",
+                               true,
+                               true,
+                               false,
+                               49,
+                               {{5, 150, kMajor},
+                                {5, 101, kMinor},
+                                {5, 52, kMinor},
+                                {5, 3, kMinor},
+                                {5, 199, kMinor},
+                                {5, 297, kMinor},
+                                {5, 100, kBackground},
+                                {5, 140, kBackground},
+                                {10, 75, kMinor},
+                                {100, 75, kMajor},
+                                {200, 75, kMajor}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class Grid : public PlotTest {};
+
+TEST_F(Grid, NothingButTheBackgroundWhenEverythingIsOff) {
+    plotter->functions->Clear();
+    plotter->drawMinorGrid = plotter->drawMajorGrid = false;
+    plotter->drawAxisX = plotter->drawAxisY = false;
+    const Picture& picture = Draw();
+    EXPECT_EQ(picture.Pixels(), std::vector<Colour>(400 * 300, kBackground));
+}
+
+TEST_F(Grid, BorderIsTheHalvedBackgroundOverTheCurves) {
+    UseFunctions({"y=1.5"}); // along row 0
+    plotter->drawBorder = true;
+    const Picture& picture = Draw();
+    constexpr Colour kBorder = 0x7C7F7C; // (124, 127, 124)
+    const Probe probes[] = {{0, 0, kBorder},     {399, 5, kBorder},   {5, 299, kBorder},
+                            {399, 299, kBorder}, {0, 150, kBorder},   {200, 0, kBorder},
+                            {250, 0, kBorder},   {1, 1, kBackground}, {398, 298, kBackground}};
+    for (const Probe& probe : probes)
+        EXPECT_EQ(ColourText(picture.At(probe.x, probe.y)), ColourText(probe.expected))
+            << "at (" << probe.x << ", " << probe.y << ")";
+}
+
+TEST_F(Grid, BlendColoursWeighsEachChannel) {
+    EXPECT_EQ(ColourText(BlendColours(0x0000FF, kBackground, 1, 2)), "(251, 170, 166)");
+    EXPECT_EQ(ColourText(BlendColours(0x000000, kBackground, 1, 1)), "(124, 127, 124)");
+}
+
+// Far from the origin, or with values a document may bring, the grid must end, draw no more
+// lines than can be visible, and never touch memory outside the picture.
+struct FarViewCase {
+    const char* name;
+    long double centreX, centreY, scaleX, scaleY;
+};
+
+class GridFarViews : public PlotTest, public ::testing::WithParamInterface<FarViewCase> {};
+
+TEST_P(GridFarViews, DrawAtMostTheVisibleLines) {
+    const FarViewCase& c = GetParam();
+    plotter->functions->Clear();
+    plotter->centreX = c.centreX;
+    plotter->centreY = c.centreY;
+    plotter->scaleX = c.scaleX;
+    plotter->scaleY = c.scaleY;
+    std::size_t lines = 0;
+    for (const CanvasCall& call : Record())
+        lines += call.kind == CanvasCall::LineTo;
+    EXPECT_LE(lines, static_cast<std::size_t>(400 / 5 + 2 + 300 / 5 + 2 + 2));
+    plotter->Redraw();
+}
+
+constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
+constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Grid, GridFarViews,
+    ::testing::Values(FarViewCase{"BeyondThe32BitIndex", 1e15L, -1e15L, 0.1L, 0.1L},
+                      FarViewCase{"WhereTheSumStopsAdvancing", 1e30L, 1e30L, 100, 100},
+                      FarViewCase{"FinestScaleFarOut", 1e22L, 3e21L, 100000, 100000},
+                      FarViewCase{"HugeExtendedValues", 1e4000L, -1e4000L, 100, 100},
+                      FarViewCase{"NotANumberCentre", kNaN, kNaN, 100, 100},
+                      FarViewCase{"InfiniteCentre", kInfinity, -kInfinity, 100, 100},
+                      FarViewCase{"ZeroScales", 0, 0, 0, 0},
+                      FarViewCase{"NegativeScales", 10, 10, -50, -0.5L},
+                      FarViewCase{"InfiniteScales", 0, 0, kInfinity, kInfinity},
+                      FarViewCase{"NotANumberScales", 0, 0, kNaN, kNaN},
+                      FarViewCase{"TinyScales", 0, 0, 1e-4000L, 1e-30L}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Grid, FarFromTheOriginAMissedMultipleIsMinor) {
+    plotter->functions->Clear();
+    plotter->drawAxisX = plotter->drawAxisY = false;
+    plotter->centreX = 1e13L * 100; // x = 1e13 at the centre: 0.1 steps drift there
+    // The first line starts on a whole unit; the sum then misses the next whole units by more
+    // than the tolerance.
+    const Picture& picture = Draw();
+    EXPECT_EQ(ColourText(picture.At(0, 75)), ColourText(kMajor));
+    for (std::int32_t column : {100, 200, 300})
+        EXPECT_EQ(ColourText(picture.At(column, 75)), ColourText(kMinor)) << column;
+}
+
+} // namespace
+} // namespace curvix::testing
