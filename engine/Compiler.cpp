@@ -8,14 +8,22 @@ namespace {
 
 constexpr std::string_view kSeparators = "=+-*/()^@\r; \t\n,";
 
-bool IsSeparator(char c) { return kSeparators.find(c) != std::string_view::npos; }
-bool IsWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSeparator(char c) {
+    return kSeparators.find(c) != std::string_view::npos;
+}
+bool IsWhitespace(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // A comment ends the line it is on; without a line end after it, rest still ends a statement.
 constexpr std::string_view kLoneCarriageReturn = "\r";
 
-bool IsOperatorItem(const CFuncObj& item) { return item.kind == kindOperator; }
+bool IsOperatorItem(const CFuncObj& item) {
+    return item.kind == kindOperator;
+}
 
 } // namespace
 
@@ -226,6 +234,7 @@ bool Translator::Run(const std::string& source) {
 } // namespace
 
 void MathFunc::Compile(const std::string& source) {
+    blockProgram.reset(); // made again once every function has its code
     code.count = 0;
     Translator translator(*this, code);
     if (!translator.Run(source))

@@ -10,19 +10,26 @@ std::string Disassemble(const CFuncObjList& code) {
         listing += std::to_string(i);
         switch (item.kind) {
         case kindNumber:
-            listing += " number " + FormatGeneral(item.value, 21);
+            listing += " number ";
+            listing += FormatGeneral(item.value, 21);
             break;
         case kindName:
-            listing += " name " + (item.nameText ? *item.nameText : std::string());
+            listing += " name ";
+            if (item.nameText)
+                listing += *item.nameText;
             break;
         case kindOperator:
-            listing += " operator " + std::to_string(item.op);
-            if (item.op == opCall)
-                listing += " call " + (item.callee ? item.callee->name : std::string("?"));
-            else if (item.op == opNegate)
+            listing += " operator ";
+            listing += std::to_string(item.op);
+            if (item.op == opCall) {
+                listing += " call ";
+                listing += item.callee ? item.callee->name : std::string("?");
+            } else if (item.op == opNegate) {
                 listing += " unary -";
-            else if (IsKnownOperator(item.op))
-                listing += " " + std::string(InfoOf(item.op).token);
+            } else if (IsKnownOperator(item.op)) {
+                listing += " ";
+                listing += InfoOf(item.op).token;
+            }
             break;
         default:
             listing += " fresh";

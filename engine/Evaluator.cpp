@@ -8,7 +8,8 @@ namespace curvix {
 namespace {
 
 constexpr const char* kBugCaption = "Bug Found";
-constexpr const char* kUnhandledFunction = "Unhandled function encountered.\nPlease contact author.";
+constexpr const char* kUnhandledFunction =
+    "Unhandled function encountered.\nPlease contact author.";
 constexpr const char* kStackNotEmpty =
     "Calculation stack not empty after function evaluation.\nPlease contact author.";
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/BlockProgram.h"
 #include "engine/OperatorTable.h"
 #include "engine/Uservars.h"
 
@@ -63,9 +64,10 @@ public:
 // The calculation stack: a flat array of values and unresolved names. A name pushed onto it is
 // read only when an operator takes it off, so a call in between may still change a global.
 struct StackEntry {
-    const long double* source; // where the value is read: a variable, a number of the code, or value
-    Variable* name;            // null for a number
-    long double value;         // a computed result
+    const long double*
+        source;        // where the value is read: a variable, a number of the code, or value
+    Variable* name;    // null for a number
+    long double value; // a computed result
 };
 
 struct CalcStack {
@@ -111,11 +113,28 @@ public:
     Variable* XSlot() { return xSlot; }
     Variable* YSlot() { return ySlot; }
 
+    // Whether the function can be evaluated a block at a time (see engine/BlockProgram.h).
+    bool CanEvaluateBlock() const {
+        return blockProgram != nullptr && blockProgram->builtFromCount == code.count;
+    }
+    // The values at xs[0..count), count <= kBlockSize, as if evaluated one at a time; the
+    // variables are not settled yet. Only when CanEvaluateBlock().
+    void EvaluateBlock(const long double* xs, int count, BlockResult& result);
+    // Leaves every variable and evalError as evaluating the arguments xs[0..count) one at a time,
+    // in that order, would have: reach gives how far each of those evaluations got.
+    void SettleAfterBlock(const long double* xs, const std::int32_t* reach, int count);
+    // EvaluateBlock and SettleAfterBlock for the arguments in their order.
+    void EvaluateSequence(const long double* xs, int count, BlockResult& result);
+    void SetBlockProgram(std::unique_ptr<BlockProgram> program) {
+        blockProgram = std::move(program);
+    }
+
 private:
     void ReportBug(const char* text);
 
     Variable* xSlot;
     Variable* ySlot;
+    std::unique_ptr<BlockProgram> blockProgram;
 };
 
 // The outcome of the most recent evaluation: true when it was undefined.

@@ -21,11 +21,38 @@ enum OperatorCode : std::uint8_t {
     opNegate = 9,
     opCall = 10,
     opSin = 11,
-    opCos, opTan, opCosec, opSec, opCot,
-    opArcsin, opArccos, opArctan, opArccosec, opArcsec, opArccot,
-    opSinh, opCosh, opTanh, opCosech, opSech, opCoth,
-    opArcsinh, opArccosh, opArctanh, opArccosech, opArcsech, opArccoth,
-    opSqrt, opExp, opLn, opLog10, opLog2, opAbs, opFloor, opSign, opCeil,
+    opCos,
+    opTan,
+    opCosec,
+    opSec,
+    opCot,
+    opArcsin,
+    opArccos,
+    opArctan,
+    opArccosec,
+    opArcsec,
+    opArccot,
+    opSinh,
+    opCosh,
+    opTanh,
+    opCosech,
+    opSech,
+    opCoth,
+    opArcsinh,
+    opArccosh,
+    opArctanh,
+    opArccosech,
+    opArcsech,
+    opArccoth,
+    opSqrt,
+    opExp,
+    opLn,
+    opLog10,
+    opLog2,
+    opAbs,
+    opFloor,
+    opSign,
+    opCeil,
     opFrac = 44,
     opLastBuiltin = opFrac,
 };
@@ -49,10 +76,14 @@ struct TokenCode {
     std::string_view token;
     std::uint8_t code;
 };
-extern const TokenCode symbolTokens[7];   // "=", "+", "-", "*", "/", "^", "@"
+extern const TokenCode symbolTokens[7];    // "=", "+", "-", "*", "/", "^", "@"
 extern const TokenCode functionTokens[36]; // "atan2", "sin", ..., "floor", "box", ..., "frac"
 
-inline const OperatorInfo& InfoOf(std::uint8_t code) { return operatorTable[code]; }
-inline bool IsKnownOperator(std::uint8_t code) { return code >= opAssign && code <= opLastBuiltin; }
+inline const OperatorInfo& InfoOf(std::uint8_t code) {
+    return operatorTable[code];
+}
+inline bool IsKnownOperator(std::uint8_t code) {
+    return code >= opAssign && code <= opLastBuiltin;
+}
 
 } // namespace curvix

@@ -46,7 +46,9 @@ std::string DefaultText(int number) {
 
 BugReporter bugReporter = ReportToStandardError;
 
-void SeedRandom(std::uint32_t seed) { randomState = seed; }
+void SeedRandom(std::uint32_t seed) {
+    randomState = seed;
+}
 
 std::int32_t NextRandom() {
     constexpr std::uint64_t multiplier = (346ULL << 32) + 20021ULL;
@@ -77,6 +79,7 @@ void RecompileAll() {
         return;
     for (MathFunc* function : *functionRegistry)
         function->Compile(function->text);
+    BuildBlockPrograms();
 }
 
 MathFunc::MathFunc() : xSlot(vars.Slot("x")), ySlot(vars.Slot("y")) {

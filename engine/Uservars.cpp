@@ -45,7 +45,9 @@ void UserVars::MarkSet(Variable* slot) {
     order.push_back(slot);
 }
 
-void UserVars::Set(const std::string& name, long double value) { Assign(Slot(name), value); }
+void UserVars::Set(const std::string& name, long double value) {
+    Assign(Slot(name), value);
+}
 
 long double UserVars::Get(const std::string& name) const {
     if (Variable* slot = FindSlot(name))

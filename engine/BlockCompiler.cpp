@@ -1,0 +1,348 @@
+// Decides which functions can be evaluated a block at a time, and makes their block programs by
+// running their postfix code symbolically, with the functions they call inlined.
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/BlockProgram.h"
+#include "engine/Function.h"
+
+namespace curvix {
+namespace {
+
+// Beyond this size the column path is as good, and inlining must not blow up.
+constexpr std::size_t kMaxInstructions = 1024;
+
+bool IsGlobal(const Variable* variable) {
+    return variable->owner == &globalVars;
+}
+
+bool CanFail(std::uint8_t op) {
+    switch (op) {
+    case opSin:
+    case opCos:
+    case opTan:
+    case opArctan:
+    case opArccot:
+    case opSinh:
+    case opCosh:
+    case opTanh:
+    case opSech:
+    case opArcsinh:
+    case opExp:
+    case opAbs:
+    case opFloor:
+    case opSign:
+    case opCeil:
+    case opFrac:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// What one function's code assigns and reads, found by running its stack of names.
+struct Access {
+    std::unordered_set<const Variable*> assigned;
+    std::unordered_set<const Variable*> read;
+};
+
+Access AnalyseAccess(MathFunc& function) {
+    Access access;
+    std::vector<const Variable*> stack; // null for a value
+    for (std::int32_t i = 0; i < function.code.count; ++i) {
+        const CFuncObj& item = function.code[i];
+        if (item.kind != kindOperator) {
+            stack.push_back(item.kind == kindName ? item.slot : nullptr);
+            continue;
+        }
+        auto take = [&]() {
+            if (stack.empty())
+                return;
+            if (stack.back() != nullptr)
+                access.read.insert(stack.back());
+            stack.pop_back();
+        };
+        if (item.op == opAssign) {
+            take();
+            if (!stack.empty()) {
+                if (stack.back() != nullptr)
+                    access.assigned.insert(stack.back());
+                stack.pop_back();
+            }
+            continue;
+        }
+        const std::uint8_t taken = IsKnownOperator(item.op) ? InfoOf(item.op).valuesTaken : 1;
+        for (std::uint8_t k = 0; k < taken; ++k)
+            take();
+        if (item.op == opCall && item.slot != nullptr)
+            access.assigned.insert(item.slot); // the callee's "x"
+        stack.push_back(nullptr);
+    }
+    return access;
+}
+
+struct Analysis {
+    std::unordered_map<const MathFunc*, Access> byFunction;
+    std::unordered_set<const Variable*> assignedAnywhere;
+};
+
+// Runs the code of one function, and of the functions it calls, symbolically.
+class BlockCompiler {
+public:
+    BlockCompiler(MathFunc& function, const Analysis& analysis)
+        : root(function), analysis(analysis) {}
+
+    bool Compile(BlockProgram& program);
+
+private:
+    struct Symbol {
+        Variable* name = nullptr; // an unresolved name
+        BlockOperand value;       // otherwise the value
+    };
+
+    bool Inline(MathFunc& function);
+    bool Resolve(const Symbol& symbol, BlockOperand& operand);
+    bool Pop(Symbol& symbol);
+    std::int32_t Emit(BlockInstruction instruction, bool fails);
+    BlockOperand RegisterOperand(std::int32_t reg) {
+        BlockOperand operand;
+        operand.kind = BlockOperand::Register;
+        operand.reg = reg;
+        return operand;
+    }
+
+    MathFunc& root;
+    const Analysis& analysis;
+    BlockProgram* program = nullptr;
+    std::vector<Symbol> stack;
+    std::unordered_map<const Variable*, BlockOperand> current; // values assigned so far
+    std::vector<const MathFunc*> inlining;
+    std::unordered_set<const Variable*> assignedGlobals;
+    std::int32_t failPoints = 0;
+};
+
+bool BlockCompiler::Pop(Symbol& symbol) {
+    if (stack.empty())
+        return false;
+    symbol = stack.back();
+    stack.pop_back();
+    return true;
+}
+
+// A name is read when an operator takes it: its value assigned earlier in this evaluation, or
+// the variable itself when nobody ever writes it.
+bool BlockCompiler::Resolve(const Symbol& symbol, BlockOperand& operand) {
+    if (symbol.name == nullptr) {
+        operand = symbol.value;
+        return true;
+    }
+    auto assigned = current.find(symbol.name);
+    if (assigned != current.end()) {
+        operand = assigned->second;
+        return true;
+    }
+    if (analysis.assignedAnywhere.count(symbol.name) != 0)
+        return false; // it carries a value from an earlier evaluation
+    for (const MathFunc* function : inlining)
+        if (symbol.name == const_cast<MathFunc*>(function)->YSlot())
+            return false; // "y" is also written when an evaluation fails
+    operand.kind = BlockOperand::VariableValue;
+    operand.variable = symbol.name;
+    return true;
+}
+
+std::int32_t BlockCompiler::Emit(BlockInstruction instruction, bool fails) {
+    instruction.failPoint = fails ? failPoints++ : -1;
+    instruction.result = program->registerCount++;
+    program->instructions.push_back(instruction);
+    return instruction.result;
+}
+
+bool BlockCompiler::Inline(MathFunc& function) {
+    if (std::find(inlining.begin(), inlining.end(), &function) != inlining.end())
+        return false; // recursion is undefined at every argument, with side effects
+    if (function.code.count == 0)
+        return false; // undefined everywhere: the column path answers at once
+    inlining.push_back(&function);
+    for (std::int32_t i = 0; i < function.code.count; ++i) {
+        if (program->instructions.size() > kMaxInstructions)
+            return false;
+        const CFuncObj& item = function.code[i];
+        if (item.kind != kindOperator) {
+            Symbol symbol;
+            if (item.kind == kindName) {
+                if (item.slot == nullptr)
+                    return false;
+                symbol.name = item.slot;
+            } else {
+                symbol.value.kind = BlockOperand::Constant;
+                symbol.value.constant = item.value;
+            }
+            stack.push_back(symbol);
+            continue;
+        }
+        Symbol top;
+        BlockOperand a;
+        if (!Pop(top) || !Resolve(top, a))
+            return false;
+        BlockInstruction instruction{};
+        instruction.a = a;
+        bool binary = false;
+        bool fails = false;
+        switch (item.op) {
+        case opAssign: {
+            Symbol target;
+            if (!Pop(target) || target.name == nullptr)
+                return false;
+            current[target.name] = a;
+            if (IsGlobal(target.name))
+                assignedGlobals.insert(target.name);
+            continue;
+        }
+        case opAdd:
+            instruction.kind = BlockOpKind::Add;
+            binary = true;
+            break;
+        case opSubtract:
+            instruction.kind = BlockOpKind::Subtract;
+            binary = true;
+            break;
+        case opMultiply:
+            instruction.kind = BlockOpKind::Multiply;
+            binary = true;
+            break;
+        case opDivide:
+            instruction.kind = BlockOpKind::Divide;
+            binary = fails = true;
+            break;
+        case opPower:
+            binary = fails = true;
+            instruction.kind = BlockOpKind::Power;
+            if (a.kind == BlockOperand::Constant && std::floor(a.constant) == a.constant &&
+                std::fabs(a.constant) <= 64) {
+                instruction.kind = BlockOpKind::PowerInteger;
+                instruction.exponent = static_cast<std::int32_t>(a.constant);
+            }
+            break;
+        case opSquare:
+            instruction.kind = BlockOpKind::Square;
+            break;
+        case opNegate:
+            instruction.kind = BlockOpKind::Negate;
+            break;
+        case opCall: {
+            MathFunc* callee = item.callee;
+            if (callee == nullptr || item.slot == nullptr)
+                return false;
+            current[item.slot] = a; // the callee's "x"
+            std::vector<Symbol> callerStack;
+            callerStack.swap(stack);
+            if (!Inline(*callee))
+                return false;
+            stack.swap(callerStack);
+            auto result = current.find(callee->YSlot());
+            if (result == current.end())
+                return false; // the callee never assigns "y": it reads its last value
+            Symbol value;
+            value.value = result->second;
+            stack.push_back(value);
+            continue; // restoring the caller's "y" gives it the value it has now
+        }
+        default:
+            if (item.op != opAtan2 && (item.op < opSin || item.op > opLastBuiltin))
+                return false;
+            instruction.kind = BlockOpKind::Builtin;
+            instruction.builtin = item.op;
+            binary = item.op == opAtan2;
+            fails = CanFail(item.op);
+            break;
+        }
+        if (binary) {
+            Symbol left;
+            if (!Pop(left) || !Resolve(left, instruction.b))
+                return false;
+        }
+        Symbol result;
+        result.value = RegisterOperand(Emit(instruction, fails));
+        stack.push_back(result);
+    }
+    if (!stack.empty())
+        return false;
+    inlining.pop_back();
+    return true;
+}
+
+bool BlockCompiler::Compile(BlockProgram& target) {
+    program = &target;
+    current[root.XSlot()] = RegisterOperand(program->registerCount++); // register 0: x
+    if (!Inline(root))
+        return false;
+    auto y = current.find(root.YSlot());
+    if (y != current.end()) {
+        program->y = y->second;
+    } else {
+        // Never assigned: "y" keeps its value, unless a failure zeroes it.
+        if (failPoints > 0)
+            return false;
+        program->y.kind = BlockOperand::VariableValue;
+        program->y.variable = root.YSlot();
+    }
+    for (const Variable* global : assignedGlobals)
+        for (const auto& [function, access] : analysis.byFunction)
+            if (function != &root && access.read.count(global) != 0)
+                return false; // another function would see our last value
+    return program->instructions.size() <= kMaxInstructions;
+}
+
+// Keeps only the instructions that the value or a failure depends on.
+void RemoveDeadInstructions(BlockProgram& program) {
+    std::vector<bool> live(static_cast<std::size_t>(program.registerCount), false);
+    auto mark = [&](const BlockOperand& operand) {
+        if (operand.kind == BlockOperand::Register)
+            live[static_cast<std::size_t>(operand.reg)] = true;
+    };
+    mark(program.y);
+    for (auto it = program.instructions.rbegin(); it != program.instructions.rend(); ++it) {
+        if (it->failPoint >= 0)
+            live[static_cast<std::size_t>(it->result)] = true;
+        if (live[static_cast<std::size_t>(it->result)]) {
+            mark(it->a);
+            mark(it->b);
+        }
+    }
+    std::erase_if(program.instructions, [&](const BlockInstruction& instruction) {
+        return !live[static_cast<std::size_t>(instruction.result)];
+    });
+}
+
+} // namespace
+
+void BuildBlockPrograms() {
+    if (functionRegistry == nullptr)
+        return;
+    Analysis analysis;
+    for (MathFunc* function : *functionRegistry) {
+        Access access = AnalyseAccess(*function);
+        analysis.assignedAnywhere.insert(access.assigned.begin(), access.assigned.end());
+        analysis.byFunction.emplace(function, std::move(access));
+    }
+    for (MathFunc* function : *functionRegistry) {
+        auto program = std::make_unique<BlockProgram>();
+        BlockCompiler compiler(*function, analysis);
+        if (compiler.Compile(*program)) {
+            RemoveDeadInstructions(*program);
+            program->builtFromCount = function->code.count;
+            program->registers.assign(static_cast<std::size_t>(program->registerCount) * kBlockSize,
+                                      0.0L);
+            function->SetBlockProgram(std::move(program));
+        } else {
+            function->SetBlockProgram(nullptr);
+        }
+    }
+}
+
+} // namespace curvix

@@ -1,0 +1,250 @@
+// Runs a block program over a block of arguments, and settles the variables afterwards.
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "engine/BlockProgram.h"
+#include "engine/BuiltinMath.h"
+#include "engine/Function.h"
+
+namespace curvix {
+namespace {
+
+constexpr std::int32_t kCompleted = std::numeric_limits<std::int32_t>::max();
+
+// Where an operand's lanes are read: a register, or one value for every lane.
+struct Lanes {
+    const long double* values;
+    bool uniform;
+    long double operator[](int lane) const { return uniform ? values[0] : values[lane]; }
+};
+
+struct BlockState {
+    BlockProgram& program;
+    int count;
+    bool* error;
+    std::int32_t* reach;
+    const long double* x; // register 0 is read straight from the arguments
+
+    long double* Register(std::int32_t reg) {
+        return program.registers.data() + static_cast<std::size_t>(reg) * kBlockSize;
+    }
+    Lanes Read(const BlockOperand& operand) {
+        switch (operand.kind) {
+        case BlockOperand::Register:
+            return {operand.reg == 0 ? x : Register(operand.reg), false};
+        case BlockOperand::Constant:
+            return {&operand.constant, true};
+        case BlockOperand::VariableValue:
+            return {&operand.variable->value, true};
+        }
+        return {&operand.constant, true};
+    }
+    void Fail(int lane, std::int32_t point) {
+        if (!error[lane]) {
+            error[lane] = true;
+            reach[lane] = point;
+        }
+    }
+};
+
+// The arithmetic loops are written once per operand shape so that the common register-register
+// and register-constant cases run without a test per lane.
+template <class Operation>
+void Binary(BlockState& state, const BlockInstruction& instruction, Operation operation) {
+    long double* out = state.Register(instruction.result);
+    Lanes a = state.Read(instruction.a);
+    Lanes b = state.Read(instruction.b);
+    const int count = state.count;
+    if (!a.uniform && !b.uniform) {
+        for (int lane = 0; lane < count; ++lane)
+            out[lane] = operation(b.values[lane], a.values[lane]);
+    } else if (a.uniform && !b.uniform) {
+        const long double right = a.values[0];
+        for (int lane = 0; lane < count; ++lane)
+            out[lane] = operation(b.values[lane], right);
+    } else if (!a.uniform) {
+        const long double left = b.values[0];
+        for (int lane = 0; lane < count; ++lane)
+            out[lane] = operation(left, a.values[lane]);
+    } else {
+        const long double value = operation(b.values[0], a.values[0]);
+        for (int lane = 0; lane < count; ++lane)
+            out[lane] = value;
+    }
+}
+
+template <class Operation>
+void Unary(BlockState& state, const BlockInstruction& instruction, Operation operation) {
+    long double* out = state.Register(instruction.result);
+    Lanes a = state.Read(instruction.a);
+    for (int lane = 0; lane < state.count; ++lane)
+        out[lane] = operation(a[lane]);
+}
+
+void Divide(BlockState& state, const BlockInstruction& instruction) {
+    long double* out = state.Register(instruction.result);
+    Lanes a = state.Read(instruction.a);
+    Lanes b = state.Read(instruction.b);
+    for (int lane = 0; lane < state.count; ++lane) {
+        long double divisor = a[lane];
+        if (divisor == 0) {
+            state.Fail(lane, instruction.failPoint);
+            out[lane] = 0;
+        } else {
+            out[lane] = b[lane] / divisor;
+        }
+    }
+}
+
+// The same tests and the same products as the column evaluator's "^" with a whole exponent.
+void PowerInteger(BlockState& state, const BlockInstruction& instruction) {
+    long double* out = state.Register(instruction.result);
+    Lanes b = state.Read(instruction.b);
+    const std::int32_t exponent = instruction.exponent;
+    if (exponent == 2 && !b.uniform) {
+        // x^2 by repeated squaring is 1 * (x * x), which is exactly x * x.
+        for (int lane = 0; lane < state.count; ++lane) {
+            long double base = b.values[lane];
+            long double square = base * base;
+            if (base == 0) {
+                square = 0;
+            } else if (std::isfinite(base) && !std::isfinite(square)) {
+                state.Fail(lane, instruction.failPoint);
+                square = 0;
+            }
+            out[lane] = square;
+        }
+        return;
+    }
+    const auto bits = static_cast<std::uint32_t>(exponent < 0 ? -exponent : exponent);
+    for (int lane = 0; lane < state.count; ++lane) {
+        long double base = b[lane];
+        long double result = 0;
+        bool defined;
+        if (exponent == 0)
+            defined = base != 0, result = 1;
+        else if (base == 0)
+            defined = exponent > 0, result = 0;
+        else
+            defined = PowerByInteger(base, bits, exponent < 0, result);
+        if (!defined) {
+            state.Fail(lane, instruction.failPoint);
+            result = 0;
+        }
+        out[lane] = result;
+    }
+}
+
+void PowerGeneral(BlockState& state, const BlockInstruction& instruction) {
+    long double* out = state.Register(instruction.result);
+    Lanes a = state.Read(instruction.a);
+    Lanes b = state.Read(instruction.b);
+    for (int lane = 0; lane < state.count; ++lane) {
+        long double exponent = a[lane];
+        long double base = b[lane];
+        long double result = 0;
+        if ((base < 0 && std::floor(exponent) != exponent) || (base == 0 && exponent <= 0) ||
+            !Power(base, exponent, result)) {
+            state.Fail(lane, instruction.failPoint);
+            result = 0;
+        }
+        out[lane] = result;
+    }
+}
+
+template <std::uint8_t op>
+void BuiltinLanes(BlockState& state, const BlockInstruction& instruction) {
+    long double* out = state.Register(instruction.result);
+    Lanes a = state.Read(instruction.a);
+    Lanes b = state.Read(instruction.b);
+    for (int lane = 0; lane < state.count; ++lane) {
+        long double result;
+        if (!BuiltinValue(op, a[lane], op == opAtan2 ? b[lane] : 0.0L, result)) {
+            state.Fail(lane, instruction.failPoint);
+            result = 0;
+        }
+        out[lane] = result;
+    }
+}
+
+using BuiltinLoop = void (*)(BlockState&, const BlockInstruction&);
+
+template <std::size_t... codes>
+constexpr std::array<BuiltinLoop, sizeof...(codes)>
+MakeBuiltinLoops(std::index_sequence<codes...>) {
+    return {&BuiltinLanes<static_cast<std::uint8_t>(codes)>...};
+}
+
+// Indexed by operator code; only 7 and 11..44 are ever used.
+constexpr auto builtinLoops = MakeBuiltinLoops(std::make_index_sequence<opLastBuiltin + 1>());
+
+} // namespace
+
+void MathFunc::EvaluateBlock(const long double* xs, int count, BlockResult& result) {
+    BlockProgram& program = *blockProgram;
+    BlockState state{program, count, result.error, result.reach, xs};
+    for (int lane = 0; lane < count; ++lane) {
+        result.error[lane] = false;
+        result.reach[lane] = kCompleted;
+    }
+
+    for (const BlockInstruction& instruction : program.instructions) {
+        switch (instruction.kind) {
+        case BlockOpKind::Add:
+            Binary(state, instruction, [](long double b, long double a) { return b + a; });
+            break;
+        case BlockOpKind::Subtract:
+            Binary(state, instruction, [](long double b, long double a) { return b - a; });
+            break;
+        case BlockOpKind::Multiply:
+            Binary(state, instruction, [](long double b, long double a) { return b * a; });
+            break;
+        case BlockOpKind::Divide:
+            Divide(state, instruction);
+            break;
+        case BlockOpKind::Negate:
+            Unary(state, instruction, [](long double a) { return -a; });
+            break;
+        case BlockOpKind::Square:
+            Unary(state, instruction, [](long double a) { return a * a; });
+            break;
+        case BlockOpKind::PowerInteger:
+            PowerInteger(state, instruction);
+            break;
+        case BlockOpKind::Power:
+            PowerGeneral(state, instruction);
+            break;
+        case BlockOpKind::Builtin:
+            builtinLoops[instruction.builtin](state, instruction);
+            break;
+        }
+    }
+
+    Lanes y = state.Read(program.y);
+    for (int lane = 0; lane < count; ++lane)
+        result.y[lane] = result.error[lane] ? 0.0L : y[lane];
+}
+
+void MathFunc::SettleAfterBlock(const long double* xs, const std::int32_t* reach, int count) {
+    if (count <= 0)
+        return;
+    // Every evaluation runs a prefix of the same statements, so the one that got furthest, taken
+    // last, and those after it leave the variables exactly as the whole sequence does.
+    int furthest = 0;
+    for (int i = 1; i < count; ++i)
+        if (reach[i] >= reach[furthest])
+            furthest = i;
+    for (int i = furthest; i < count; ++i) {
+        UserVars::Assign(xSlot, xs[i]);
+        Evaluate();
+    }
+}
+
+void MathFunc::EvaluateSequence(const long double* xs, int count, BlockResult& result) {
+    EvaluateBlock(xs, count, result);
+    SettleAfterBlock(xs, result.reach, count);
+}
+
+} // namespace curvix

@@ -1,0 +1,263 @@
+// Block evaluation must be indistinguishable from evaluating one argument at a time: the same
+// bits, the same error flags, and the same variables afterwards, own and global.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <random>
+
+#include "EngineTestSupport.h"
+#include "engine/BlockProgram.h"
+#include "engine/Function.h"
+
+namespace curvix::testing {
+namespace {
+
+struct VariableState {
+    long double value;
+    bool operator==(const VariableState& other) const {
+        return std::memcmp(&value, &other.value, 10) == 0 ||
+               (std::isnan(value) && std::isnan(other.value));
+    }
+};
+using StoreSnapshot = std::map<std::string, VariableState>;
+
+StoreSnapshot Snapshot(const UserVars& store) {
+    StoreSnapshot snapshot;
+    for (const Variable* variable : store.Variables())
+        snapshot[variable->name] = {variable->value};
+    return snapshot;
+}
+
+struct EvaluationRun {
+    std::vector<std::optional<long double>> values;
+    std::vector<StoreSnapshot> functionStores;
+    StoreSnapshot globals;
+    bool lastError = false;
+};
+
+// The arguments of a drawing: a sweep with its exact zero, and a block that is not full.
+std::vector<long double> Arguments() {
+    std::vector<long double> xs;
+    for (int i = 0; i < 300; ++i)
+        xs.push_back(-3.0L + i * 0.02L);
+    xs.push_back(0.0L);
+    xs.push_back(1.0L);
+    xs.push_back(-1.0L);
+    xs.push_back(1e4000L);
+    return xs;
+}
+
+class BlockEvaluationTest : public EngineTest {
+protected:
+    static void ResetTexts(const std::vector<std::unique_ptr<MathFunc>>& functions) {
+        for (const auto& function : functions)
+            function->SetText(function->text);
+    }
+
+    static EvaluationRun Capture(const std::vector<std::unique_ptr<MathFunc>>& functions,
+                       std::vector<std::optional<long double>> values) {
+        EvaluationRun run;
+        run.values = std::move(values);
+        for (const auto& function : functions)
+            run.functionStores.push_back(Snapshot(function->vars));
+        run.globals = Snapshot(globalVars);
+        run.lastError = evalError;
+        return run;
+    }
+
+    static EvaluationRun ColumnByColumn(const std::vector<std::unique_ptr<MathFunc>>& functions,
+                              const std::vector<long double>& xs) {
+        ResetTexts(functions);
+        std::vector<std::optional<long double>> values;
+        for (long double x : xs)
+            values.push_back(At(*functions.front(), x));
+        return Capture(functions, std::move(values));
+    }
+
+    static EvaluationRun InBlocks(const std::vector<std::unique_ptr<MathFunc>>& functions,
+                        const std::vector<long double>& xs) {
+        ResetTexts(functions);
+        std::vector<std::optional<long double>> values;
+        BlockResult result;
+        for (std::size_t start = 0; start < xs.size(); start += kBlockSize) {
+            int count = static_cast<int>(std::min<std::size_t>(kBlockSize, xs.size() - start));
+            functions.front()->EvaluateSequence(xs.data() + start, count, result);
+            for (int lane = 0; lane < count; ++lane)
+                values.push_back(result.error[lane] ? std::nullopt
+                                                    : std::optional<long double>(result.y[lane]));
+        }
+        return Capture(functions, std::move(values));
+    }
+
+    // Compares both paths for the first of the functions; false when it does not qualify.
+    static bool ExpectSameRuns(const std::vector<std::unique_ptr<MathFunc>>& functions,
+                               const std::string& label) {
+        if (!functions.front()->CanEvaluateBlock())
+            return false;
+        const std::vector<long double> xs = Arguments();
+        EvaluationRun column = ColumnByColumn(functions, xs);
+        EvaluationRun block = InBlocks(functions, xs);
+        for (std::size_t i = 0; i < xs.size(); ++i)
+            EXPECT_TRUE(SameOutcome(block.values[i], column.values[i]))
+                << label << " at x = " << Describe(xs[i]);
+        EXPECT_EQ(block.lastError, column.lastError) << label;
+        for (std::size_t f = 0; f < functions.size(); ++f)
+            EXPECT_TRUE(block.functionStores[f] == column.functionStores[f])
+                << label << ": variables of " << functions[f]->name << " differ";
+        EXPECT_TRUE(block.globals == column.globals) << label << ": global variables differ";
+        return true;
+    }
+};
+
+TEST_F(BlockEvaluationTest, QualifyingDefinitionsGiveTheColumnResults) {
+    struct Case {
+        const char* label;
+        std::vector<const char*> texts; // the first is evaluated; the others can be called
+    };
+    const std::vector<Case> cases = {
+        {"quotient undefined at 0", {"y=sin(x)/x"}},
+        {"polynomial", {"y=x^2+3*x-1"}},
+        {"y never assigned", {"a=x+1"}},
+        {"call of a square", {"a=x+1; y=f2(a)*2", "y=x^2"}},
+        {"library dominated", {"y=exp(-x^2)*cos(5*x)"}},
+        {"mostly undefined", {"y=sqrt(1-x^2)"}},
+        {"later statements skipped on failure", {"a=x; b=ln(x); c=sqrt(x+1); y=a+b"}},
+        {"callee fails inside", {"a=x*2; y=f2(x)+a", "b=1/x; y=b*b"}},
+        {"callee called twice", {"y=f2(x)-f2(x+1)", "t=x@; y=t-1"}},
+        {"global written then read", {"_blk=x*3; y=_blk+_pi"}},
+        {"constants and dx", {"y=pi*x+e-_dx"}},
+        {"whole and negative exponents", {"y=x^3+x^(-2)+(2-x)^0+x^1"}},
+        {"general power", {"y=abs(x)^0.5+2^x"}},
+        {"two-argument arctangent", {"y=atan2(x, x-1)"}},
+        {"every reciprocal", {"y=cosec x+sec x+cot x+cosech x+coth x"}},
+        {"inverse functions at their edges",
+         {"y=arcsin(x/3)+arccos(x/2)+arccosec(x)+arcsec(x)+arccot(x)"}},
+        {"inverse hyperbolic", {"y=arcsinh x+arccosh x+arctanh(x/2)+arccosech x+arcsech x"}},
+        {"rounding", {"y=floor x+ceil x+frac x+sign x+box(x/2)"}},
+        {"logarithms", {"y=ln x+log10 x+log2 x"}},
+        {"overflowing power", {"y=(1e3000*x)^2"}},
+        {"statement after the value", {"y=x; q=1/(x-1)"}},
+        {"x reassigned", {"x=x+1; y=x*x"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::unique_ptr<MathFunc>> functions;
+        for (const char* text : c.texts)
+            functions.push_back(Make(text));
+        ResetTexts(functions);
+        EXPECT_TRUE(ExpectSameRuns(functions, c.label)) << c.label << " should qualify";
+    }
+}
+
+TEST_F(BlockEvaluationTest, DefinitionsThatCarryStateTakeTheColumnPath) {
+    const std::vector<std::vector<const char*>> cases = {
+        {"n=n+1; y=n*x"},            // reads n before writing it
+        {"y=y+x"},                   // reads its last value
+        {"y=_shared", "_shared=x"},  // a global another function writes
+        {"_seen=x; y=x", "y=_seen"}, // writes a global another function reads
+        {"y=f2(x)", "y=f1(x)"},      // recursion
+        {"y=f2(x)", "a=x"},          // the callee never assigns y
+        {"y=sin -x"},                // assigns to a number
+        {"a=sqrt(x)"},               // never assigns y but can fail
+        {""},                        // no code at all
+    };
+    for (const auto& texts : cases) {
+        std::vector<std::unique_ptr<MathFunc>> functions;
+        for (const char* text : texts)
+            functions.push_back(Make(text));
+        ResetTexts(functions);
+        EXPECT_FALSE(functions.front()->CanEvaluateBlock()) << texts.front();
+    }
+}
+
+// Random definitions over a small grammar, with calls between two functions.
+class DefinitionGenerator {
+public:
+    explicit DefinitionGenerator(unsigned seed) : random(seed) {}
+
+    std::string Definition(bool mayCall) {
+        std::string text;
+        int statements = Pick(1, 4);
+        for (int i = 0; i < statements; ++i) {
+            static const char* targets[] = {"a", "b", "y", "_g", "x"};
+            text += targets[Pick(0, 4)];
+            text += "=" + Expression(3, mayCall) + (Pick(0, 1) ? ";" : "\r\n");
+        }
+        if (Pick(0, 3) != 0)
+            text += "y=" + Expression(2, mayCall);
+        return text;
+    }
+
+private:
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+
+    std::string Expression(int depth, bool mayCall) {
+        static const char* leaves[] = {"x", "a", "b", "_g", "pi", "2.5", "0", "1", "_dx", "y"};
+        static const char* binary[] = {"+", "-", "*", "/", "^"};
+        static const char* unary[] = {"sin",  "sqrt",    "ln",  "exp", "abs",   "arcsin",
+                                      "frac", "arccosh", "tan", "cot", "floor", "arctanh"};
+        if (depth == 0 || Pick(0, 3) == 0)
+            return leaves[Pick(0, 9)];
+        switch (Pick(0, 5)) {
+        case 0:
+        case 1:
+            return "(" + Expression(depth - 1, mayCall) + binary[Pick(0, 4)] +
+                   Expression(depth - 1, mayCall) + ")";
+        case 2:
+            return std::string(unary[Pick(0, 11)]) + "(" + Expression(depth - 1, mayCall) + ")";
+        case 3:
+            return "-" + Expression(depth - 1, mayCall);
+        case 4:
+            return mayCall ? "f2(" + Expression(depth - 1, mayCall) + ")"
+                           : Expression(depth - 1, mayCall) + "@";
+        default:
+            return "atan2(" + Expression(depth - 1, mayCall) + "," +
+                   Expression(depth - 1, mayCall) + ")";
+        }
+    }
+
+    std::mt19937 random;
+};
+
+TEST_F(BlockEvaluationTest, GeneratedDefinitionsAgreeWithColumnEvaluation) {
+    DefinitionGenerator generator(20261224);
+    int qualified = 0;
+    for (int i = 0; i < 400; ++i) {
+        std::vector<std::unique_ptr<MathFunc>> functions;
+        functions.push_back(Make(generator.Definition(true)));
+        functions.push_back(Make(generator.Definition(false)));
+        ResetTexts(functions);
+        const std::string label = functions[0]->text + " | f2: " + functions[1]->text;
+        if (ExpectSameRuns(functions, label))
+            ++qualified;
+        if (HasFailure())
+            break; // one generated counterexample is enough to read
+    }
+    // The comparison means nothing if the generator never produced a qualifying definition.
+    EXPECT_GT(qualified, 40);
+}
+
+TEST_F(BlockEvaluationTest, FuzzCorpusAgreesWithColumnEvaluation) {
+    const std::filesystem::path corpus =
+        std::filesystem::path(CURVIX_SOURCE_DIR) / "fuzz" / "corpus" / "engine_fuzz";
+    if (!std::filesystem::exists(corpus))
+        GTEST_SKIP() << "no corpus at " << corpus;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        // The fuzzer splits its input into two definitions at the first NUL byte.
+        std::size_t split = bytes.find('\0');
+        std::vector<std::unique_ptr<MathFunc>> functions;
+        functions.push_back(Make(bytes.substr(0, split)));
+        functions.push_back(Make(split == std::string::npos ? "" : bytes.substr(split + 1)));
+        ResetTexts(functions);
+        ExpectSameRuns(functions, entry.path().filename().string());
+    }
+}
+
+} // namespace
+} // namespace curvix::testing
