@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""Runs a benchmark program with JSON output and prints, per case, the nanoseconds per
+evaluation of every variant and the ratio Curvix/Native against its goal.
+
+Usage: scripts/bench-ratios.py BENCHMARK_PROGRAM [extra benchmark arguments...]
+       scripts/bench-ratios.py --json FILE       (a saved --benchmark_format=json run)
+
+Exits 1 when a ratio misses its goal, or when the variants of a case disagree about how many
+points of the sweep are undefined.
+"""
+
+import json
+import subprocess
+import sys
+
+GOALS = {"E1": 1.2, "E2": 9, "E3": 9, "E4": 1.4, "E5": 1.2, "E6": 6, "E7": 9}
+
+
+def load(argv):
+    if len(argv) >= 3 and argv[1] == "--json":
+        with open(argv[2], encoding="utf-8") as handle:
+            return json.load(handle)
+    if len(argv) < 2:
+        sys.exit(__doc__)
+    command = [argv[1], "--benchmark_format=json"] + argv[2:]
+    completed = subprocess.run(command, check=True, capture_output=True, text=True)
+    return json.loads(completed.stdout)
+
+
+def ns_per_eval(run):
+    if "ns_per_eval" in run:
+        return float(run["ns_per_eval"])
+    return 1e9 / float(run["items_per_second"])
+
+
+def main(argv):
+    report = load(argv)
+    table = {}
+    undefined = {}
+    for run in report["benchmarks"]:
+        if run.get("run_type", "iteration") != "iteration" or "/" not in run["name"]:
+            continue
+        variant, case = run["name"].split("/", 1)
+        table.setdefault(case, {})[variant] = ns_per_eval(run)
+        undefined.setdefault(case, {})[variant] = run.get("undefined_per_sweep")
+
+    variants = ["Curvix", "Native", "muparser", "CurvixNamed"]
+    print(f"{'case':<6}" + "".join(f"{v + ' ns':>14}" for v in variants)
+          + f"{'Curvix/Native':>15}{'goal':>7}  verdict")
+    failed = False
+    for case in sorted(table):
+        times = table[case]
+        cells = "".join(f"{times[v]:>16.2f}" if v in times else f"{'-':>16}" for v in variants)
+        verdict = ""
+        ratio_text = f"{'-':>15}"
+        goal_text = f"{'-':>7}"
+        if "Curvix" in times and "Native" in times:
+            ratio = times["Curvix"] / times["Native"]
+            ratio_text = f"{ratio:>15.2f}"
+            if case in GOALS:
+                goal_text = f"{GOALS[case]:>7.1f}"
+                met = ratio <= GOALS[case]
+                verdict = "met" if met else "MISSED"
+                failed |= not met
+        counts = {v: c for v, c in undefined[case].items() if c is not None}
+        if len(set(counts.values())) > 1:
+            verdict += " undefined counts differ: " + ", ".join(
+                f"{v} {c:g}" for v, c in sorted(counts.items()))
+            failed = True
+        print(f"{case:<6}{cells}{ratio_text}{goal_text}  {verdict}")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
