@@ -45,7 +45,7 @@ def main(argv):
         undefined.setdefault(case, {})[variant] = run.get("undefined_per_sweep")
 
     variants = ["Curvix", "Native", "muparser", "CurvixNamed"]
-    print(f"{'case':<6}" + "".join(f"{v + ' ns':>14}" for v in variants)
+    print(f"{'case':<6}" + "".join(f"{v + ' ns':>16}" for v in variants)
           + f"{'Curvix/Native':>15}{'goal':>7}  verdict")
     failed = False
     for case in sorted(table):
