@@ -22,6 +22,7 @@ void TGraphBox::SetSize(std::int32_t width, std::int32_t height) {
 
 void TGraphBox::Show(const curvix::Picture& picture) {
     shown = &picture;
+    ++presentations;
     update();
 }
 

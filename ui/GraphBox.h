@@ -20,6 +20,8 @@ public:
     // Forgets the picture, which is about to be destroyed.
     void Detach() { shown = nullptr; }
     const curvix::Picture* ShownPicture() const { return shown; }
+    // How many finished pictures have been handed over: one per redraw.
+    int Presentations() const { return presentations; }
 
     // Hands on a move that is still waiting, so that it is seen before a press or release.
     void DeliverPendingMove();
@@ -40,6 +42,7 @@ protected:
 
 private:
     const curvix::Picture* shown = nullptr;
+    int presentations = 0;
     bool movePending = false;
     Qt::KeyboardModifiers pendingKeys;
     QPoint pendingPosition;

@@ -53,10 +53,17 @@ QImage RasterPicture(std::int32_t width, std::int32_t height) {
     curvix::Picture picture(width, height);
     curvix::RasterCanvas canvas(picture);
     plotter->DrawTo(canvas, width, height);
-    // The pixels 0x00BBGGRR are the bytes of RGBX8888; copy() detaches from the local buffer.
-    return QImage(reinterpret_cast<const uchar*>(picture.Pixels().data()), width, height,
-                  static_cast<qsizetype>(picture.Stride() * 4), QImage::Format_RGBX8888)
-        .copy();
+    // An opaque copy: the picture's high byte is zero, which an image would take as transparent.
+    QImage image(width, height, QImage::Format_RGB32);
+    for (std::int32_t y = 0; y < height; ++y) {
+        const curvix::Colour* source = picture.Row(y);
+        auto* target = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (std::int32_t x = 0; x < width; ++x) {
+            const curvix::Colour pixel = source[x];
+            target[x] = qRgb(pixel & 0xFF, (pixel >> 8) & 0xFF, (pixel >> 16) & 0xFF);
+        }
+    }
+    return image;
 }
 
 } // namespace
