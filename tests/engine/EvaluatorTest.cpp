@@ -121,6 +121,19 @@ TEST_F(Evaluator, VariablesPersistUntilTheTextIsSetAgain) {
     EXPECT_TRUE(SameOutcome(At(*f1, 0), 1)) << "SetText clears the variables";
 }
 
+TEST_F(Evaluator, RecompilationKeepsTheVariables) {
+    auto f1 = Make("n=n+1; y=n");
+    auto f2 = Make("y=x");
+    EXPECT_TRUE(SameOutcome(At(*f1, 0), 1));
+    EXPECT_TRUE(SameOutcome(At(*f1, 0), 2));
+    f1->SetName("counter");
+    EXPECT_TRUE(SameOutcome(At(*f1, 0), 3)) << "a rename recompiles but keeps the variables";
+    f2->SetText("y=2*x");
+    EXPECT_TRUE(SameOutcome(At(*f1, 0), 4)) << "another function's new text too";
+    f2.reset();
+    EXPECT_TRUE(SameOutcome(At(*f1, 0), 5)) << "and another function's deletion";
+}
+
 TEST_F(Evaluator, NameReadBeforeAssignmentSeesThePreviousEvaluation) {
     auto f1 = Make("y=last; last=x");
     EXPECT_TRUE(SameOutcome(At(*f1, 3), 0));
