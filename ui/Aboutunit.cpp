@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <algorithm>
 
+#include "ui/DialogControls.h"
 #include "ui/Interaction.h"
 
 namespace {
@@ -58,9 +60,7 @@ TAboutFrm::TAboutFrm(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
-    QFont small = font();
-    small.setPixelSize(11);
-    setFont(small);
+    setFont(DialogFont());
     setFixedSize(265, 125);
 
     Bevel1 = new QFrame(this);
@@ -73,6 +73,7 @@ TAboutFrm::TAboutFrm(QWidget* parent) : QDialog(parent) {
     QFont underlined = Label4->font();
     underlined.setUnderline(true);
     Label4->setFont(underlined);
+    Label4->resize(Label4->width(), std::max(Label4->height(), Label4->sizeHint().height()));
 
     Label1 = MakeLabel(this, "Label1",
                        "This is an interactive program which lets you explore functions of one "
@@ -81,16 +82,22 @@ TAboutFrm::TAboutFrm(QWidget* parent) : QDialog(parent) {
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setWordWrap(true);
 
-    Label2 = MakeLabel(this, "Label2", "Visit :", QRect(56, 56, 30, 13));
-    WebSite = MakeLink(this, "WebSite", ShownAddress(WebAddress()), QRect(88, 56, 111, 13));
-    Label3 = MakeLabel(this, "Label3", "EMail :", QRect(48, 72, 38, 13));
-    EMail = MakeLink(this, "EMail", QStringLiteral(CURVIX_EMAIL), QRect(88, 72, 93, 13));
+    // A font wider than the design's wraps the text over more lines: what follows moves down.
+    int extra = std::max(0, Label1->heightForWidth(Label1->width()) - Label1->height());
+    Label1->resize(Label1->width(), Label1->height() + extra);
+    Bevel1->resize(Bevel1->width(), Bevel1->height() + extra);
+    setFixedSize(265, 125 + extra);
+
+    Label2 = MakeLabel(this, "Label2", "Visit :", QRect(56, 56 + extra, 30, 13));
+    WebSite = MakeLink(this, "WebSite", ShownAddress(WebAddress()), QRect(88, 56 + extra, 111, 13));
+    Label3 = MakeLabel(this, "Label3", "EMail :", QRect(48, 72 + extra, 38, 13));
+    EMail = MakeLink(this, "EMail", QStringLiteral(CURVIX_EMAIL), QRect(88, 72 + extra, 93, 13));
     WebSite->installEventFilter(this);
     EMail->installEventFilter(this);
 
     Ok = new QPushButton("&Ok", this);
     Ok->setObjectName("Ok");
-    Ok->setGeometry(96, 96, 75, 25);
+    Ok->setGeometry(96, 96 + extra, 75, 25);
     Ok->setDefault(true);
     connect(Ok, &QPushButton::clicked, this, &QDialog::accept);
 }

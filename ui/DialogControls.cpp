@@ -6,8 +6,23 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "util/NumberText.h"
+
+QFont DialogFont() {
+    QFont font = QApplication::font();
+    font.setFamilies(
+        {"MS Sans Serif", "Arial", "Liberation Sans", "Nimbus Sans", "Helvetica", font.family()});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
+}
+
+void FitWidth(QWidget* control, int designWidth, int room) {
+    int wanted = std::clamp(control->sizeHint().width(), designWidth, std::max(designWidth, room));
+    control->resize(wanted, control->height());
+}
 
 QColor ToQColor(std::uint32_t colour) {
     return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),

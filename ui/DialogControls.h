@@ -3,6 +3,7 @@
 // 0x00BBGGRR colours and QColor, number boxes in the user's locale, the picture of the
 // automatic-update toggles and the "control was left" notification.
 
+#include <QFont>
 #include <QFrame>
 #include <QIcon>
 #include <QString>
@@ -11,6 +12,14 @@
 #include <optional>
 
 class QLineEdit;
+
+// The dialogs are laid out for an 11-pixel sans-serif font of the classic width; the first of
+// these families that the system has keeps the captions within their controls.
+QFont DialogFont();
+
+// The design width of a caption's control, widened up to room pixels when the font in use needs
+// more for the caption.
+void FitWidth(QWidget* control, int designWidth, int room);
 
 QColor ToQColor(std::uint32_t colour);
 std::uint32_t FromQColor(const QColor& colour);

@@ -110,9 +110,7 @@ TFuncEditor::TFuncEditor(QWidget* parent) : QDialog(parent) {
     setObjectName("FuncEditor");
     setWindowTitle("Functions");
     setSizeGripEnabled(false);
-    QFont small = font();
-    small.setPixelSize(11);
-    setFont(small);
+    setFont(DialogFont());
     CreateControls();
     ConnectHandlers();
     resize(441 - kFrameWidth, 277 - kFrameHeight);
@@ -207,6 +205,8 @@ void TFuncEditor::CreateControls() {
     chkErrorLine = new QCheckBox("Function &has Error Line", this);
     chkErrorLine->setObjectName("chkErrorLine");
     chkErrorLine->setGeometry(296, 152, 129, 17);
+    errorLineOverflow = std::max(0, chkErrorLine->sizeHint().width() - 129);
+    chkErrorLine->setGeometry(296 - errorLineOverflow, 152, 129 + errorLineOverflow, 17);
 
     rdgPlotModifier = new QGroupBox("Plot Modifiers:", this);
     rdgPlotModifier->setObjectName("rdgPlotModifier");
@@ -219,7 +219,12 @@ void TFuncEditor::CreateControls() {
         button->setGeometry(8, 15 + 17 * item, item == 2 ? 84 : 120, 17);
         rdgPlotModifierItems->addButton(button, item);
     }
-    edtC = makeNumberBox(this, "edtC", QRect(298, 220, 41, 21), 0);
+    // The box sits just right of its item's caption, however wide the font makes that.
+    int captionOverflow =
+        std::max(0, rdgPlotModifierItems->button(curvix::pmIntegrate)->sizeHint().width() - 84);
+    rdgPlotModifierItems->button(curvix::pmIntegrate)->resize(84 + captionOverflow, 17);
+    edtC = makeNumberBox(
+        this, "edtC", QRect(298 + captionOverflow, 220, std::max(41 - captionOverflow, 33), 21), 0);
 
     sbAutoRedraw = new QToolButton(this);
     sbAutoRedraw->setObjectName("sbAutoRedraw");
@@ -347,7 +352,7 @@ void TFuncEditor::FormResize() {
 
     int w = std::max(outerWidth - 89, 352);
     Memo1->resize(w - 119, Memo1->height());
-    chkErrorLine->move(w - 56, chkErrorLine->y());
+    chkErrorLine->move(w - 56 - errorLineOverflow, chkErrorLine->y());
     Draw->move(w + 24, Draw->y());
     sbAutoRedraw->move(w, sbAutoRedraw->y());
     BtnClose->move(w, BtnClose->y());

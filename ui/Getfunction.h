@@ -116,6 +116,10 @@ private:
     void EnableDependentBoxes();
     bool MemoIsActive() const;
 
+    // How much wider than designed the font in use makes the error-line box; the box then grows
+    // to the left, so that its right edge keeps its place.
+    int errorLineOverflow = 0;
+
     std::int32_t currentIndex = -1;
     bool redrawPending = false;
     // Set while the editor itself writes into the memo or restructures the list, so that its

@@ -37,9 +37,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
 TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
     setObjectName("OptionsForm");
     setWindowTitle("Options");
-    QFont small = font();
-    small.setPixelSize(11);
-    setFont(small);
+    setFont(DialogFont());
     setFixedSize(273, 162);
 
     Bevel2 = new QFrame(this);
@@ -71,6 +69,7 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
         row.label = new QLabel(row.text, this);
         row.label->setObjectName(row.labelName);
         row.label->setGeometry(12, top, 84, 17);
+        FitWidth(row.label, 84, 88);
         row.label->setProperty(kRowTag, tag);
         row.label->setCursor(Qt::PointingHandCursor);
         row.label->installEventFilter(this);
@@ -89,6 +88,9 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
     chkMajor = MakeCheck(this, "chkMajor", "Draw Major Grids", 148, 56, 113);
     chkMinor = MakeCheck(this, "chkMinor", "Draw Minor Grids", 148, 80, 113);
     chkErrors = MakeCheck(this, "chkErrors", "Error Lines", 148, 104, 113);
+    FitWidth(chkAxisX, 49, 56);
+    for (QCheckBox* box : {chkDrawBorder, chkAxisY, chkMajor, chkMinor, chkErrors})
+        FitWidth(box, box->width(), 265 - box->x());
     chkErrors->setToolTip("Turn error lines on/off for all functions");
     chkErrors->setStatusTip("Turn error lines on/off for all functions");
 

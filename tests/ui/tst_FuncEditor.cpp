@@ -512,7 +512,8 @@ private Q_SLOTS:
         QTEST(editor->BtnClose->x(), "closeLeft");
         QTEST(editor->BtnClose->y(), "closeTop");
         QCOMPARE(editor->Draw->x(), editor->BtnClose->x() + 24);
-        QCOMPARE(editor->chkErrorLine->x(), editor->BtnClose->x() - 56);
+        QCOMPARE(editor->chkErrorLine->x() + editor->chkErrorLine->width(),
+                 editor->BtnClose->x() + 73);
         QCOMPARE(editor->edtC->y(), editor->BtnClose->y() + 4);
         QCOMPARE(editor->ListView1->width(), 177);
         QCOMPARE(editor->GroupBox1->x(), 8);
