@@ -14,6 +14,7 @@
 #include <QStatusTipEvent>
 #include <cmath>
 
+#include "engine/Function.h"
 #include "plot/Plotter.h"
 #include "ui/Aboutunit.h"
 #include "ui/Getfunction.h"
@@ -94,6 +95,13 @@ QString ModeText(TMouseMode mode) {
     return QString();
 }
 
+// The engine's internal inconsistencies, shown as the program's other messages are.
+void ShowBugFound(const std::string& text, const std::string& caption) {
+    CurrentInteraction().Message(MainForm, QString::fromStdString(text),
+                                 QString::fromStdString(caption), MessageIcon::Stop,
+                                 MessageButtons::Ok);
+}
+
 } // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
@@ -115,6 +123,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
     // FormCreate
     plotter = new curvix::Plotter(*GraphBox);
+    previousBugReporter = curvix::bugReporter;
+    curvix::bugReporter = ShowBugFound;
     DisplayHint(QString());
     ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     StartupArgument = QCoreApplication::arguments().value(1);
@@ -143,6 +153,7 @@ TMainForm::~TMainForm() {
     GraphBox->Detach();
     delete plotter;
     plotter = nullptr;
+    curvix::bugReporter = previousBugReporter;
 }
 
 QAction* TMainForm::AddItem(QMenu* menu, const char* name, const QString& caption,

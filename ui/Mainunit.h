@@ -152,6 +152,7 @@ private:
     std::string DefaultDocumentPath() override;
 
     curvix::DocumentLifecycle lifecycle{*this};
+    void (*previousBugReporter)(const std::string&, const std::string&) = nullptr;
     bool startupDone = false;
     bool overrideCursor = false;
 

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "document/Document.h"
+#include "engine/Function.h"
 #include "plot/Plotter.h"
 #include "ui/Aboutunit.h"
 #include "ui/Getfunction.h"
@@ -134,6 +135,12 @@ private Q_SLOTS:
         QCOMPARE(Box()->ShownPicture()->Height(), 252);
         QVERIFY(QFile::exists(Path("_Default.pvx")));
         QVERIFY(!DocumentModified);
+
+        // The engine's "Bug Found" reports reach the user as a message box.
+        curvix::bugReporter("Stack underflow", "Bug Found");
+        QCOMPARE(user->messages.size(), 1);
+        QCOMPARE(user->messages[0].caption, QStringLiteral("Bug Found"));
+        QCOMPARE(user->messages[0].icon, MessageIcon::Stop);
     }
 
     void pictureOnScreenIsThePlotViewsPicture() {
