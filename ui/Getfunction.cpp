@@ -196,7 +196,6 @@ void TFuncEditor::CreateControls() {
     const QString doNotPlotHint =
         "Useful for defining functions to use in other (plottable) functions";
     radPlotWhere2->setToolTip(doNotPlotHint);
-    radPlotWhere2->setStatusTip(doNotPlotHint);
 
     Shape1 = new ColourSwatch(this);
     Shape1->setObjectName("Shape1");

@@ -92,7 +92,6 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
     for (QCheckBox* box : {chkDrawBorder, chkAxisY, chkMajor, chkMinor, chkErrors})
         FitWidth(box, box->width(), 265 - box->x());
     chkErrors->setToolTip("Turn error lines on/off for all functions");
-    chkErrors->setStatusTip("Turn error lines on/off for all functions");
 
     btnApply = MakeButton(this, "btnApply", "&Apply", 8);
     btnReset = MakeButton(this, "btnReset", "&Revert", 88);

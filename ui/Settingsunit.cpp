@@ -26,7 +26,6 @@ QLineEdit* MakeBox(QWidget* parent, const char* name, const QString& text, int t
     box->setObjectName(name);
     box->setGeometry(52, top, 85, 21);
     box->setToolTip(hint);
-    box->setStatusTip(hint);
     return box;
 }
 
@@ -53,9 +52,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
 TSettingsForm::TSettingsForm(QWidget* parent) : QDialog(parent) {
     setObjectName("SettingsForm");
     setWindowTitle("Plot Settings");
-    QFont small = font();
-    small.setPixelSize(11);
-    setFont(small);
+    setFont(DialogFont());
     setFixedSize(228, 114);
 
     Bevel1 = new QFrame(this);
