@@ -67,12 +67,13 @@ std::string ResolveLink(const std::string& path) {
     return resolved;
 }
 
-// Opens a fresh file beside target; its name is unique, so nothing of anyone else's is reused.
+// Opens a fresh file in the folder of target. Its name is unique, so nothing of anyone else's is
+// reused, and short, so that a target whose name is as long as the system allows still works.
 int CreateTemporaryBeside(const std::string& target, std::string& temporaryPath) {
     static unsigned counter = 0;
+    const std::string prefix = FolderOf(target) + "/.curvix-save-" + std::to_string(::getpid());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporaryPath =
-            target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        temporaryPath = prefix + "-" + std::to_string(counter++);
         // The mode passes through the umask, as for any newly created file.
         int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
@@ -120,7 +121,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path, bool* tooLarge
                                          std::size_t limit) {
     if (tooLarge != nullptr)
         *tooLarge = false;
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a named pipe is refused below instead of waiting for a writer.
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.Get() < 0)
         return std::nullopt;
     struct stat info {};

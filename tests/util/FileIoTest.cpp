@@ -47,6 +47,13 @@ TEST_F(FileIoTest, WritesThenReadsBackEveryByte) {
     EXPECT_EQ(EntriesInFolder(), 2u) << "a temporary file was left behind";
 }
 
+TEST_F(FileIoTest, TargetNameOfTheLongestAllowedLengthIsWritten) {
+    std::string name(255, 'n');
+    ASSERT_TRUE(WriteFileAtomically(Path(name), "bytes"));
+    EXPECT_EQ(ReadWholeFile(Path(name)), "bytes");
+    EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
 TEST_F(FileIoTest, ReplacingKeepsThePermissionsOfTheOldFile) {
     ASSERT_TRUE(WriteFileAtomically(Path("a.pvx"), "old"));
     ASSERT_EQ(::chmod(Path("a.pvx").c_str(), 0640), 0);
@@ -105,6 +112,8 @@ TEST_F(FileIoTest, AWriteThatFailsHalfWayLeavesTheOldFile) {
 TEST_F(FileIoTest, ReadRefusesWhatIsNoReadableRegularFileOrTooLarge) {
     EXPECT_EQ(ReadWholeFile(Path("missing")), std::nullopt);
     EXPECT_EQ(ReadWholeFile(folder.string()), std::nullopt);
+    ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+    EXPECT_EQ(ReadWholeFile(Path("pipe")), std::nullopt) << "a pipe without a writer";
     ASSERT_TRUE(WriteFileAtomically(Path("big"), std::string(100, 'x')));
     bool tooLarge = false;
     EXPECT_EQ(ReadWholeFile(Path("big"), &tooLarge, 99), std::nullopt);
