@@ -174,10 +174,38 @@ void WmfCanvas::LineTo(std::int32_t x, std::int32_t y) {
 
 void WmfCanvas::Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
                           std::int32_t bottom) {
-    const auto box = ClampRectangle({left, top, right, bottom}, {0, 0, width, height});
+    const PixelBox picture{0, 0, width, height};
+    const auto box = ClampRectangle({left, top, right, bottom}, picture);
     if (!box) {
         return;
     }
+    const Box64& r = *box;
+    if (r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height) {
+        RecordRectangle(r);
+        return;
+    }
+    // Players that do not clip to the picture would show an edge lying outside it on the
+    // picture's border; record only what GDI paints inside: the fill, then the edges as lines.
+    if (!brushClear) {
+        FillRect(static_cast<std::int32_t>(r.left + 1), static_cast<std::int32_t>(r.top + 1),
+                 static_cast<std::int32_t>(r.right - 1), static_cast<std::int32_t>(r.bottom - 1));
+    }
+    const std::int64_t savedX = positionX;
+    const std::int64_t savedY = positionY;
+    const auto edge = [&](std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+        positionX = x0;
+        positionY = y0;
+        LineTo(static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1));
+    };
+    edge(r.left, r.top, r.right, r.top);
+    edge(r.left, r.bottom - 1, r.right, r.bottom - 1);
+    edge(r.left, r.top, r.left, r.bottom);
+    edge(r.right - 1, r.top, r.right - 1, r.bottom);
+    positionX = savedX;
+    positionY = savedY;
+}
+
+void WmfCanvas::RecordRectangle(const Box64& box) {
     RealizePen();
     if (brushClear) {
         if (!nullBrushSlot) {
@@ -193,10 +221,10 @@ void WmfCanvas::Rectangle(std::int32_t left, std::int32_t top, std::int32_t righ
         SelectBrush(*solidBrushSlot);
     }
     BeginRecord(kRectangle, 7);
-    AppendCoordinate(box->bottom);
-    AppendCoordinate(box->right);
-    AppendCoordinate(box->top);
-    AppendCoordinate(box->left);
+    AppendCoordinate(box.bottom);
+    AppendCoordinate(box.right);
+    AppendCoordinate(box.top);
+    AppendCoordinate(box.left);
 }
 
 std::optional<std::string> WmfCanvas::Bytes() const {

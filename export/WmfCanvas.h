@@ -5,8 +5,10 @@
 // brush are created, selected and deleted in a table whose lowest free slot is reused first.
 //
 // Coordinates are 16-bit: every line and fill is clipped to the picture so that it paints the
-// same pixels as on the raster canvas (see GdiLine.h).
+// same pixels as on the raster canvas (see GdiLine.h), and a rectangle reaching outside the
+// picture becomes its fill and its visible edges.
 
+#include "export/GdiRect.h"
 #include "export/ObjectSlots.h"
 #include "plot/Canvas.h"
 
@@ -73,6 +75,7 @@ private:
     void RealizePen();
     void RealizeSolidBrush();
     void SelectBrush(std::uint32_t slot);
+    void RecordRectangle(const Box64& box);
 };
 
 } // namespace curvix

@@ -1,6 +1,10 @@
 #include "DrawingScenes.h"
 
+#include "engine/Function.h"
+#include "plot/Plotter.h"
+
 #include <limits>
+#include <memory>
 
 namespace curvix::testing {
 
@@ -104,6 +108,8 @@ void FillsAndRectanglesOutside(Canvas& c) {
 }
 
 void ManyPensAndBrushes(Canvas& c) {
+    c.SetBrushColour(0xFFFFFF);
+    c.FillRect(0, 0, 50, 45);
     for (std::int32_t i = 0; i < 40; ++i) {
         const auto level = static_cast<Colour>(i * 6);
         c.SetBrushColour(level | (255 - level) << 8 | 0x300000);
@@ -135,16 +141,68 @@ void RandomLines(Canvas& c) {
     }
 }
 
+class FixedPaintBox final : public PaintBox {
+public:
+    std::int32_t Width() const override { return width; }
+    std::int32_t Height() const override { return height; }
+    void SetSize(std::int32_t w, std::int32_t h) override {
+        width = w;
+        height = h;
+    }
+    void Show(const Picture&) override {}
+
+private:
+    std::int32_t width = 400;
+    std::int32_t height = 300;
+};
+
+// The whole drawing path of the program: grids, axes, border, and curves with poles, an error
+// line, a domain, a derivative and an integral.
+void PlotterPicture(Canvas& canvas) {
+    struct Curve {
+        const char* text;
+        Colour colour;
+        std::int32_t where;
+        std::int32_t modifier;
+    };
+    const Curve curves[] = {
+        {"y=sin(x)", 0xFF0000, pwEntireLine, pmNone},
+        {"y=tan(x)", 0x0000FF, pwEntireLine, pmNone},
+        {"y=1/(x-0.5)", 0x800080, pwEntireLine, pmNone},
+        {"y=x^2/3-1", 0x00A000, pwDomain, pmNone},
+        {"y=x^3/4", 0x008080, pwEntireLine, pmDifferentiate},
+        {"y=cos(x)", 0x404040, pwEntireLine, pmIntegrate},
+    };
+    FixedPaintBox box;
+    Plotter plotter(box);
+    plotter.drawBorder = true;
+    plotter.centreX = 37; // grid lines and axes off the picture's centre
+    plotter.scaleY = 80;
+    plotter.functions->Clear();
+    for (const Curve& curve : curves) {
+        auto function = std::make_unique<MathFunc>();
+        function->SetText(curve.text);
+        function->colour = curve.colour;
+        function->plotWhere = curve.where;
+        function->plotModifier = curve.modifier;
+        function->domainMin = -1;
+        function->domainMax = 1.5L;
+        plotter.functions->Add(function.release());
+    }
+    plotter.DrawTo(canvas, 400, 300);
+}
+
 } // namespace
 
 const std::vector<DrawingScene>& DrawingScenes() {
     static const std::vector<DrawingScene> scenes = {
-        {"GraphPaper", 120, 90, GraphPaper},
-        {"CurveThroughPoles", 80, 60, CurveThroughPoles},
-        {"SlantedLinesLeavingThePicture", 97, 71, SlantedLinesLeavingThePicture},
-        {"FillsAndRectanglesOutside", 90, 60, FillsAndRectanglesOutside},
-        {"ManyPensAndBrushes", 50, 45, ManyPensAndBrushes},
-        {"RandomLines", 64, 48, RandomLines},
+        {"GraphPaper", 120, 90, 0xF9FFF9, true, GraphPaper},
+        {"CurveThroughPoles", 80, 60, 0xFFFFFF, true, CurveThroughPoles},
+        {"SlantedLinesLeavingThePicture", 97, 71, 0xEEEEEE, true, SlantedLinesLeavingThePicture},
+        {"FillsAndRectanglesOutside", 90, 60, 0xFFFFFF, true, FillsAndRectanglesOutside},
+        {"ManyPensAndBrushes", 50, 45, 0xFFFFFF, false, ManyPensAndBrushes},
+        {"RandomLines", 64, 48, 0xFFFFFF, false, RandomLines},
+        {"PlotterPicture", 400, 300, 0xF9FFF9, true, PlotterPicture},
     };
     return scenes;
 }

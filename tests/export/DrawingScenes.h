@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,16 @@ struct DrawingScene {
     std::string name;
     std::int32_t width;
     std::int32_t height;
+    Colour background; // the colour the drawing fills first
+    // Whether most of the picture lies away from line crossings, as tolerant probes need.
+    bool sparse;
     std::function<void(Canvas&)> draw;
 };
 
 const std::vector<DrawingScene>& DrawingScenes();
+
+inline void PrintTo(const DrawingScene& scene, std::ostream* out) {
+    *out << scene.name;
+}
 
 } // namespace curvix::testing

@@ -70,21 +70,20 @@ TEST_F(EmfGolden, Header) {
 
 TEST_F(EmfGolden, Records) {
     const std::vector<std::uint32_t> expected = {
-        39,         24,  1,          0,          0xF9FFF9, 0, // CREATEBRUSHINDIRECT: slot 1, solid
-        37,         12,  1,                                   // SELECTOBJECT the brush
-        76,         100, 0,          0,          3,        2, 0,        0,
-        4,          3,   0x00F00021, 0,          0,           // BITBLT PATCOPY of the whole picture
-        0x3F800000, 0,   0,          0x3F800000, 0,        0, // identity transform
-        0,          0,   0,          0,          0,        0, // no source bitmap
-        37,         12,  0x80000000, // the previous brush again: stock WHITE_BRUSH
-        38,         28,  2,          0,          1,        0, 0x0000FF, // CREATEPEN: slot 2, solid,
-                                                                        // width 1
-        37,         12,  2,             // SELECTOBJECT the pen (no pen of ours to delete yet)
-        27,         16,  0,          1, // MOVETOEX
-        54,         16,  4,          1, // LINETO; the end point (4, 1) is not painted
-        37,         12,  0x80000005,    // stock NULL_BRUSH for the hollow rectangle
-        43,         24,  0,          0,          3,        2, // RECTANGLE, both edges inclusive
-        14,         20,  0,          16,         20,          // EOF
+        39, 24, 1, 0, 0xF9FFF9, 0,                         // CREATEBRUSHINDIRECT: slot 1, solid
+        37, 12, 1,                                         // SELECTOBJECT the brush
+        76, 100, 0, 0, 3, 2, 0, 0, 4, 3, 0x00F00021, 0, 0, // BITBLT PATCOPY of the whole picture
+        0x3F800000, 0, 0, 0x3F800000, 0, 0,                // identity transform
+        0, 0, 0, 0, 0, 0,                                  // no source bitmap
+        37, 12, 0x80000000,           // the previous brush again: stock WHITE_BRUSH
+        38, 28, 2, 0, 1, 0, 0x0000FF, // CREATEPEN: slot 2, solid,
+                                      // width 1
+        37, 12, 2,                    // SELECTOBJECT the pen (no pen of ours to delete yet)
+        27, 16, 0, 1,                 // MOVETOEX
+        54, 16, 4, 1,                 // LINETO; the end point (4, 1) is not painted
+        37, 12, 0x80000005,           // stock NULL_BRUSH for the hollow rectangle
+        43, 24, 0, 0, 3, 2,           // RECTANGLE, both edges inclusive
+        14, 20, 0, 16, 20,            // EOF
     };
     EXPECT_EQ(Words32(bytes, 124, bytes.size()), expected);
 }

@@ -39,6 +39,11 @@ const LineCase kLines[] = {
     {"misses the picture", {-10, -5}, {50, -1}},
 };
 
+void PrintTo(const LineCase& line, std::ostream* out) {
+    *out << line.name << ": (" << line.from.x << ", " << line.from.y << ") to (" << line.to.x
+         << ", " << line.to.y << ")";
+}
+
 class LineClipping : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LineClipping, ClippedSegmentsPaintTheOriginalPixels) {

@@ -9,13 +9,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace curvix {
 namespace {
 
 using testing::DrawingScene;
 
-Picture DrawRaster(const DrawingScene& scene) {
+// A new picture's content is undefined: start every comparison from the same pixels.
+Picture BlankPicture(const DrawingScene& scene) {
     Picture picture(scene.width, scene.height);
+    std::fill(picture.Pixels().begin(), picture.Pixels().end(), 0x5A5A5A);
+    return picture;
+}
+
+Picture DrawRaster(const DrawingScene& scene) {
+    Picture picture = BlankPicture(scene);
     RasterCanvas canvas(picture);
     scene.draw(canvas);
     return picture;
@@ -41,7 +50,7 @@ TEST_P(MetafileReplay, EmfPaintsTheRasterPixels) {
     const DrawingScene& scene = GetParam();
     EmfCanvas recorder(scene.width, scene.height, ReferenceDevice{});
     scene.draw(recorder);
-    Picture played(scene.width, scene.height);
+    Picture played = BlankPicture(scene);
     RasterCanvas player(played);
     ASSERT_EQ(testing::PlayEmf(recorder.Bytes(), player), "");
     EXPECT_EQ(FirstDifference(DrawRaster(scene), played), "");
@@ -53,7 +62,7 @@ TEST_P(MetafileReplay, WmfPaintsTheRasterPixels) {
     scene.draw(recorder);
     const auto bytes = recorder.Bytes();
     ASSERT_TRUE(bytes);
-    Picture played(scene.width, scene.height);
+    Picture played = BlankPicture(scene);
     RasterCanvas player(played);
     ASSERT_EQ(testing::PlayWmf(*bytes, player), "");
     EXPECT_EQ(FirstDifference(DrawRaster(scene), played), "");

@@ -26,30 +26,30 @@ TEST(WmfGolden, SmallPicture) {
     const auto bytes = canvas.Bytes();
     ASSERT_TRUE(bytes);
     const std::vector<std::uint16_t> expected = {
-        0xCDD7, 0x9AC6, 0,                 // placeable key, hWmf
-        0,      0,      4,      3,         // bounding box
-        96,     0,      0,                 // units per inch, reserved
-        0x5776,                            // XOR of the ten words above
-        1,      9,      0x0300,            // META_HEADER: memory metafile, 9 words, version 3
-        86,     0,                         // file size in words, without the placeable header
-        3,                                 // object slots: solid brush, pen, null brush
-        9,      0,                         // largest record (PATBLT)
-        0,                                 // members
-        4,      0,      0x0103, 8,         // SETMAPMODE anisotropic
-        5,      0,      0x020B, 0,      0, // SETWINDOWORG y, x
-        5,      0,      0x020C, 3,      4, // SETWINDOWEXT y, x
-        7,      0,      0x02FC, 0,      0xFFF9, 0x00F9, 0, // CREATEBRUSHINDIRECT solid -> slot 0
-        4,      0,      0x012D, 0,                         // SELECTOBJECT 0
-        9,      0,      0x061D, 0x0021, 0x00F0, 3,      4,      0, 0, // PATBLT PATCOPY h, w, y, x
-        8,      0,      0x02FA, 0,      1,      0,      0x00FF, 0, // CREATEPENINDIRECT solid, width
-                                                                   // 1 -> slot 1
-        4,      0,      0x012D, 1,                                 // SELECTOBJECT 1
-        5,      0,      0x0214, 1,      0,                         // MOVETO y, x
-        5,      0,      0x0213, 1,      4, // LINETO y, x; (4, 1) itself is not painted
-        7,      0,      0x02FC, 1,      0,      0,      0, // CREATEBRUSHINDIRECT BS_NULL -> slot 2
-        4,      0,      0x012D, 2,                         // SELECTOBJECT 2
-        7,      0,      0x041B, 3,      4,      0,      0, // RECTANGLE bottom, right, top, left
-        3,      0,      0x0000,                            // EOF
+        0xCDD7, 0x9AC6, 0,                  // placeable key, hWmf
+        0, 0, 4, 3,                         // bounding box
+        96, 0, 0,                           // units per inch, reserved
+        0x5776,                             // XOR of the ten words above
+        1, 9, 0x0300,                       // META_HEADER: memory metafile, 9 words, version 3
+        86, 0,                              // file size in words, without the placeable header
+        3,                                  // object slots: solid brush, pen, null brush
+        9, 0,                               // largest record (PATBLT)
+        0,                                  // members
+        4, 0, 0x0103, 8,                    // SETMAPMODE anisotropic
+        5, 0, 0x020B, 0, 0,                 // SETWINDOWORG y, x
+        5, 0, 0x020C, 3, 4,                 // SETWINDOWEXT y, x
+        7, 0, 0x02FC, 0, 0xFFF9, 0x00F9, 0, // CREATEBRUSHINDIRECT solid -> slot 0
+        4, 0, 0x012D, 0,                    // SELECTOBJECT 0
+        9, 0, 0x061D, 0x0021, 0x00F0, 3, 4, 0, 0, // PATBLT PATCOPY h, w, y, x
+        8, 0, 0x02FA, 0, 1, 0, 0x00FF, 0,         // CREATEPENINDIRECT solid, width
+                                                  // 1 -> slot 1
+        4, 0, 0x012D, 1,                          // SELECTOBJECT 1
+        5, 0, 0x0214, 1, 0,                       // MOVETO y, x
+        5, 0, 0x0213, 1, 4,                       // LINETO y, x; (4, 1) itself is not painted
+        7, 0, 0x02FC, 1, 0, 0, 0,                 // CREATEBRUSHINDIRECT BS_NULL -> slot 2
+        4, 0, 0x012D, 2,                          // SELECTOBJECT 2
+        7, 0, 0x041B, 3, 4, 0, 0,                 // RECTANGLE bottom, right, top, left
+        3, 0, 0x0000,                             // EOF
     };
     EXPECT_EQ(Words16(*bytes, 0, bytes->size()), expected);
 }
@@ -85,11 +85,40 @@ TEST(WmfCanvas, HugeCoordinatesAreClippedToSixteenBits) {
     ASSERT_TRUE(bytes);
     const auto words = Words16(*bytes, 22 + 18 + 28, bytes->size());
     const std::vector<std::uint16_t> expected = {
-        5, 0, 0x0214, 20,     0,      5,      0,  0x0213, 20, 50, // the row, from column 0 to just
-                                                                  // past 49
-        7, 0, 0x02FC, 0,      0x2233, 0x0011, 0,  4,      0,  0x012D, 0,
-        9, 0, 0x061D, 0x0021, 0x00F0, 40,     50, 0,      0, // the fill, cut to the picture
-        3, 0, 0,
+        5,
+        0,
+        0x0214,
+        20,
+        0,
+        5,
+        0,
+        0x0213,
+        20,
+        50, // the row, from column 0 to just
+            // past 49
+        7,
+        0,
+        0x02FC,
+        0,
+        0x2233,
+        0x0011,
+        0,
+        4,
+        0,
+        0x012D,
+        0,
+        9,
+        0,
+        0x061D,
+        0x0021,
+        0x00F0,
+        40,
+        50,
+        0,
+        0, // the fill, cut to the picture
+        3,
+        0,
+        0,
     };
     EXPECT_EQ(words, expected);
 }
