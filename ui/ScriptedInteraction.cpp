@@ -17,8 +17,12 @@ std::optional<FileDialogResult> ScriptedInteraction::FileDialog(QWidget*,
     if (files.empty()) {
         return std::nullopt;
     }
-    std::optional<FileDialogResult> result = files.front();
+    const bool cancelled = !files.front().has_value();
+    const FileDialogResult result = cancelled ? FileDialogResult{} : *files.front();
     files.pop_front();
+    if (cancelled) {
+        return std::nullopt;
+    }
     return result;
 }
 
