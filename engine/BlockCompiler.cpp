@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "engine/BlockProgram.h"
+#include "engine/BuiltinMath.h"
 #include "engine/Function.h"
 
 namespace curvix {
@@ -222,7 +223,7 @@ bool BlockCompiler::Inline(MathFunc& function) {
         case opPower:
             binary = fails = true;
             instruction.kind = BlockOpKind::Power;
-            if (a.kind == BlockOperand::Constant && std::floor(a.constant) == a.constant &&
+            if (a.kind == BlockOperand::Constant && IsWhole(a.constant) &&
                 std::fabs(a.constant) <= 64) {
                 instruction.kind = BlockOpKind::PowerInteger;
                 instruction.exponent = static_cast<std::int32_t>(a.constant);

@@ -145,7 +145,7 @@ void PowerGeneral(BlockState& state, const BlockInstruction& instruction) {
         long double exponent = a[lane];
         long double base = b[lane];
         long double result = 0;
-        if ((base < 0 && std::floor(exponent) != exponent) || (base == 0 && exponent <= 0) ||
+        if ((base < 0 && !IsWhole(exponent)) || (base == 0 && exponent <= 0) ||
             !Power(base, exponent, result)) {
             state.Fail(lane, instruction.failPoint);
             result = 0;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "engine/OperatorTable.h"
@@ -226,6 +227,44 @@ inline long double Tan(long double a) {
     default:
         return false;
     }
+}
+
+// Whether a is a whole number, read from its bits: floor() on an extended real switches the x87
+// rounding mode twice, which costs more than the whole power it guards. NaN and infinities follow
+// floor(a) == a: infinities are whole, NaN is not.
+[[gnu::always_inline]] inline bool IsWhole(long double a) {
+    std::uint64_t significand;
+    std::uint16_t signAndExponent;
+    std::memcpy(&significand, &a, sizeof significand);
+    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&a) + 8,
+                sizeof signAndExponent);
+    const int biased = signAndExponent & 0x7FFF;
+    constexpr std::uint64_t integerBit = 1ULL << 63;
+    if (biased == 0x7FFF)
+        return significand == integerBit; // infinity; NaN and invalid encodings are not whole
+    if (biased == 0)
+        return significand == 0; // zero; denormals are tiny
+    if ((significand & integerBit) == 0)
+        return false; // an unnormal, which the x87 treats as not a number
+    const int exponent = biased - 16383;
+    if (exponent < 0)
+        return false;
+    if (exponent >= 63)
+        return true;
+    return (significand << (exponent + 1)) == 0;
+}
+
+// |a| of a whole a below 2^32, without a trip through the x87 control word.
+[[gnu::always_inline]] inline std::uint32_t WholeMagnitude(long double a) {
+    std::uint64_t significand;
+    std::uint16_t signAndExponent;
+    std::memcpy(&significand, &a, sizeof significand);
+    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&a) + 8,
+                sizeof signAndExponent);
+    const int exponent = (signAndExponent & 0x7FFF) - 16383;
+    if (significand == 0 || exponent < 0)
+        return 0;
+    return static_cast<std::uint32_t>(significand >> (63 - exponent));
 }
 
 // B raised to a whole exponent of magnitude bits by repeated squaring; the square is not taken

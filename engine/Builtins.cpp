@@ -20,9 +20,8 @@ bool Power(long double base, long double exponent, long double& result) {
         result = 0;
         return true;
     }
-    long double magnitude = std::fabs(exponent);
-    if (std::floor(exponent) == exponent && magnitude <= 2147483647.0L)
-        return PowerByInteger(base, static_cast<std::uint32_t>(magnitude), exponent < 0, result);
+    if (IsWhole(exponent) && std::fabs(exponent) <= 2147483647.0L)
+        return PowerByInteger(base, WholeMagnitude(exponent), exponent < 0, result);
     std::feclearexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
     result = std::exp(exponent * std::log(base));
     return std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) == 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/BuiltinMath.h"
 #include "engine/Function.h"
 
 namespace curvix {
@@ -103,7 +104,7 @@ void MathFunc::Evaluate() {
         case opPower: {
             long double b = resolveOperand();
             long double result;
-            if ((b < 0 && std::floor(a) != a) || (b == 0 && a <= 0) || !Power(b, a, result))
+            if ((b < 0 && !IsWhole(a)) || (b == 0 && a <= 0) || !Power(b, a, result))
                 error = true;
             else
                 push(result);
