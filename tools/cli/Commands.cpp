@@ -42,7 +42,10 @@ int RunTable(const TableRequest& request) {
         for (std::size_t i = 0; i < request.texts.size(); ++i) {
             auto* function = new MathFunc();
             functions.Add(function);
-            function->SetName("f" + std::to_string(i + 1));
+            // In two steps: g++ 12 warns falsely (-Wrestrict) on "f" + std::to_string(...).
+            std::string name = "f";
+            name += std::to_string(i + 1);
+            function->SetName(name);
         }
         for (std::size_t i = 0; i < request.texts.size(); ++i)
             functions[static_cast<std::int32_t>(i)]->SetText(WithCrLf(request.texts[i]));
