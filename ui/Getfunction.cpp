@@ -329,6 +329,20 @@ void TFuncEditor::BtnCloseClick() {
     close();
 }
 
+void TFuncEditor::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    // Switching to another window keeps the focus where it is, so the box is not left; what was
+    // typed is taken all the same, or a Save chosen in the main window would miss it.
+    if (event->type() != QEvent::ActivationChange || isActiveWindow())
+        return;
+    QWidget* active = focusWidget();
+    if (active == Memo1)
+        Memo1Exit();
+    for (QLineEdit* box : {edtDomainMin, edtDomainMax, edtC})
+        if (active == box)
+            edtExit(box);
+}
+
 void TFuncEditor::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     FormResize();

@@ -360,6 +360,21 @@ private Q_SLOTS:
         QCOMPARE(view->Redraws(), before);
     }
 
+    void switchingToAnotherWindowTakesWhatWasTyped() {
+        TypeIntoMemo("y=3*x");
+        QWidget mainWindow;
+        QVERIFY(ShowActive(&mainWindow));
+        QCOMPARE((*plotter->functions)[0]->text, std::string("y=3*x"));
+
+        QVERIFY(ShowActive(editor.get()));
+        editor->radPlotWhere1->click();
+        FocusTo(editor->edtDomainMax);
+        editor->edtDomainMax->setText("7");
+        QVERIFY(ShowActive(&mainWindow));
+        QCOMPARE(static_cast<double>((*plotter->functions)[0]->domainMax), 7.0);
+        QVERIFY(DocumentModified);
+    }
+
     void swatchCommitsTheMemoAndSetsTheColour() {
         TypeIntoMemo("y=1");
         interaction->colours.push_back(QColor(10, 20, 30));
