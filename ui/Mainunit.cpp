@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QStandardPaths>
 #include <QStatusTipEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Function.h"
@@ -36,6 +37,7 @@ QString ProgramFolder;
 namespace {
 
 constexpr int factoryClientSize = 275;
+constexpr int largestClientSide = 8192;
 constexpr int hintPanelWidth = 175;
 const char* const readyText = "Curvix 3.02 Ready";
 
@@ -250,6 +252,10 @@ int TMainForm::ClientHeight() const {
 }
 
 void TMainForm::SetClientSize(int height, int width) {
+    // A document may hold any number here; a window beyond any screen would only exhaust memory
+    // for its picture, so the size is kept to what a display can show.
+    height = std::clamp(height, 0, largestClientSide);
+    width = std::clamp(width, 0, largestClientSide);
     resize(width, height + MenuBarHeight(width));
     // A hidden window gets its resize event only when shown; the plot area follows at once.
     FormResize();

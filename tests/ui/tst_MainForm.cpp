@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QStandardPaths>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -360,6 +361,32 @@ private Q_SLOTS:
         QCOMPARE(user->fileRequests.size(), 1);
         QCOMPARE(Status()->PanelText(0), QStringLiteral("File saved."));
         QCOMPARE(ReadAll(Path("Stored.pvx")), stored);
+    }
+
+    void impossibleClientSizeIsKeptToTheScreen() {
+        WriteAll(Path("Huge.pvx"), DocumentWith(100, 2147483647, -5));
+        user->AnswerFile(Path("Huge.pvx"));
+        MainForm->LoadClick();
+        QVERIFY(user->messages.isEmpty());
+        QVERIFY(MainForm->ClientHeight() <= 8192);
+        QVERIFY(MainForm->ClientWidth() >= 0 && MainForm->ClientWidth() <= 8192);
+        QVERIFY(plotter->picture->Width() >= 1 && plotter->picture->Height() <= 8192);
+    }
+
+    void defaultDocumentOfAnInstalledProgramIsPerUser() {
+        QStandardPaths::setTestModeEnabled(true);
+        const QString perUser =
+            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+            QStringLiteral("/_Default.pvx");
+        QFile::remove(perUser);
+        ProgramFolder = Path("not writable/");
+        MainForm->NewClick();
+        const bool created = QFile::exists(perUser);
+        QFile::remove(perUser);
+        QStandardPaths::setTestModeEnabled(false);
+        QVERIFY(created);
+        QCOMPARE(user->messages.size(), 1);
+        QCOMPARE(user->messages[0].caption, QStringLiteral("Welcome to Curvix"));
     }
 
     void failedLoadLeavesTheWindowAsItWas() {
