@@ -149,6 +149,16 @@ TEST_F(RefusalTest, UnreadableFilesAreDenied) {
     }
 }
 
+TEST_F(RefusalTest, FileTooLargeForADocumentIsNotRecognised) {
+    // Sparse: the size is there at once without any data written.
+    std::string valid = ValidDocument();
+    ASSERT_TRUE(WriteFileAtomically(Path("huge.pvx"), valid));
+    std::filesystem::resize_file(Path("huge.pvx"), kWholeFileLimit + 1);
+    EXPECT_FALSE(LoadDocument(Path("huge.pvx"), false, plotter, host, clientHeight, clientWidth));
+    EXPECT_EQ(host.messages, std::vector<Message>{kUnrecognised});
+    ExpectUnchanged("huge file");
+}
+
 TEST_F(RefusalTest, UnreadablePermissionsAreDenied) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "permissions do not bind the superuser";
