@@ -3,17 +3,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QFrame>
-#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStandardPaths>
 #include <QStatusTipEvent>
 #include <algorithm>
-#include <cmath>
 
 #include "engine/Function.h"
 #include "plot/Plotter.h"
@@ -21,10 +15,10 @@
 #include "ui/Getfunction.h"
 #include "ui/GraphBox.h"
 #include "ui/Interaction.h"
+#include "ui/LocalPaths.h"
 #include "ui/Optionsunit.h"
 #include "ui/Settingsunit.h"
 #include "ui/StatusPanels.h"
-#include "util/NumberText.h"
 
 TMainForm* MainForm = nullptr;
 TFuncEditor* FuncEditor = nullptr;
@@ -41,19 +35,6 @@ constexpr int largestClientSide = 8192;
 constexpr int hintPanelWidth = 175;
 const char* const readyText = "Curvix 3.02 Ready";
 
-QString FromLocalPath(const std::string& path) {
-    return QFile::decodeName(path.c_str());
-}
-std::string ToLocalPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-
-char LocaleDecimalSeparator() {
-    const QString point = QLocale().decimalPoint();
-    return point.size() == 1 && point[0].unicode() < 128 ? static_cast<char>(point[0].unicode())
-                                                         : '.';
-}
-
 // The two parts of a hint "short|long"; without a bar the whole hint is both.
 QString ShortHint(const QString& hint) {
     return hint.section(QLatin1Char('|'), 0, 0);
@@ -61,40 +42,6 @@ QString ShortHint(const QString& hint) {
 QString LongHint(const QString& hint) {
     const qsizetype bar = hint.indexOf(QLatin1Char('|'));
     return bar < 0 ? hint : hint.mid(bar + 1);
-}
-
-TMouseMode ModeForKeys(Qt::KeyboardModifiers keys) {
-    const bool shift = keys & Qt::ShiftModifier;
-    const bool ctrl = keys & Qt::ControlModifier;
-    if (keys & Qt::AltModifier) {
-        return shift ? mmXScaling : ctrl ? mmYScaling : mmIndeptScaling;
-    }
-    if (shift) {
-        return ctrl ? mmConstAreaScaling : mmScaling;
-    }
-    return ctrl ? mmFreeScaling : mmMoving;
-}
-
-QString ModeText(TMouseMode mode) {
-    switch (mode) {
-    case mmMoving:
-        return QStringLiteral("Moving");
-    case mmScaling:
-        return QStringLiteral("Scaling");
-    case mmFreeScaling:
-        return QStringLiteral("Free scaling");
-    case mmConstAreaScaling:
-        return QStringLiteral("Const. Area scaling");
-    case mmXScaling:
-        return QStringLiteral("x-Scaling");
-    case mmYScaling:
-        return QStringLiteral("y-Scaling");
-    case mmIndeptScaling:
-        return QStringLiteral("Indept. scaling");
-    case mmNone:
-        break;
-    }
-    return QString();
 }
 
 // The engine's internal inconsistencies, shown as the program's other messages are.
@@ -390,204 +337,4 @@ void TMainForm::RefreshSettings() {
     if (SettingsForm) {
         SettingsForm->RefreshValues();
     }
-}
-
-void TMainForm::SetDragCursor(bool dragging) {
-    if (dragging && !overrideCursor) {
-        QApplication::setOverrideCursor(Qt::PointingHandCursor);
-        overrideCursor = true;
-    } else if (!dragging && overrideCursor) {
-        QApplication::restoreOverrideCursor();
-        overrideCursor = false;
-    }
-}
-
-void TMainForm::GraphBoxMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers keys, int x,
-                                  int y) {
-    LastX = x;
-    LastY = y;
-    if (button == Qt::LeftButton) {
-        mouseMode = ModeForKeys(keys);
-        StatusBar->SetPanelText(0, ModeText(mouseMode));
-        if (mouseMode != mmMoving) {
-            SavedScale[0] = plotter->scaleX;
-            SavedScale[1] = plotter->scaleY;
-        }
-        SavedCentre[0] = plotter->centreX;
-        SavedCentre[1] = plotter->centreY;
-        SetDragCursor(true);
-    } else if (button == Qt::RightButton) {
-        if (mouseMode != mmNone) {
-            if (mouseMode != mmMoving) {
-                plotter->SetScale(SavedScale[0], SavedScale[1]);
-            }
-            plotter->SetCentre(SavedCentre[0], SavedCentre[1]);
-        }
-        mouseMode = mmNone;
-        SetDragCursor(false);
-    }
-}
-
-void TMainForm::GraphBoxMouseMove(Qt::KeyboardModifiers, int x, int y) {
-    const int dx = x - LastX;
-    const int dy = y - LastY;
-    switch (mouseMode) {
-    case mmNone:
-        ShowCoordinates(x, y);
-        break;
-    case mmMoving:
-        plotter->MoveBy(dx, dy);
-        break;
-    case mmScaling:
-        plotter->Zoom(dx, dx);
-        break;
-    case mmFreeScaling:
-        plotter->Zoom(dx, -dy);
-        break;
-    case mmConstAreaScaling:
-        plotter->Zoom(dx, -dx);
-        break;
-    case mmXScaling:
-        plotter->Zoom(dx, 0);
-        break;
-    case mmYScaling:
-        plotter->Zoom(0, -dy);
-        break;
-    case mmIndeptScaling:
-        if (std::abs(dy) > std::abs(dx)) {
-            plotter->Zoom(0, -dy);
-        } else {
-            plotter->Zoom(dx, 0);
-        }
-        break;
-    }
-    LastX = x;
-    LastY = y;
-}
-
-void TMainForm::GraphBoxMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
-    mouseMode = mmNone;
-    SetDragCursor(false);
-    RefreshSettings();
-}
-
-void TMainForm::ShowCoordinates(int x, int y) {
-    const char separator = LocaleDecimalSeparator();
-    const std::string text = "(" + curvix::FormatGeneral(plotter->ColumnToX(x), 5, separator) +
-                             "," + curvix::FormatGeneral(plotter->RowToY(y), 5, separator) + ")";
-    StatusBar->SetPanelText(0, QString::fromStdString(text));
-}
-
-void TMainForm::GraphBoxWheel(Qt::KeyboardModifiers keys, int x, int y, int steps) {
-    if (mouseMode != mmNone) {
-        return;
-    }
-    const bool shift = keys & Qt::ShiftModifier;
-    const bool ctrl = keys & Qt::ControlModifier;
-    const int stepsX = ctrl && !shift ? 0 : steps;
-    const int stepsY = shift && !ctrl ? 0 : steps;
-    const long double step = 1.01;
-    const long double newScaleX =
-        plotter->scaleX * std::pow(step, static_cast<long double>(stepsX));
-    const long double newScaleY =
-        plotter->scaleY * std::pow(step, static_cast<long double>(stepsY));
-    // The limits of Zoom: a step that would leave them is refused on both axes.
-    auto outside = [](long double scale) { return scale > 100000 || scale < 0.1L; };
-    if (outside(newScaleX) || outside(newScaleY)) {
-        return;
-    }
-    // The point under the pointer keeps its pixel: its units times the new scale, shifted so
-    // that it lands at (x, y) again.
-    const long double unitsX = plotter->ColumnToX(x);
-    const long double unitsY = plotter->RowToY(y);
-    const int halfW = plotter->picture->Width() / 2;
-    const int halfH = plotter->picture->Height() / 2;
-    plotter->SetScale(newScaleX, newScaleY);
-    plotter->SetCentre(unitsX * newScaleX + halfW - x, y + unitsY * newScaleY - halfH);
-    RefreshSettings();
-}
-
-void TMainForm::ShowMessage(const std::string& text, const std::string& caption,
-                            curvix::DocumentIcon icon) {
-    MessageIcon shown = MessageIcon::Information;
-    if (icon == curvix::DocumentIcon::Error) {
-        shown = MessageIcon::Stop;
-    } else if (icon == curvix::DocumentIcon::Warning) {
-        shown = MessageIcon::Exclamation;
-    }
-    CurrentInteraction().Message(this, QString::fromStdString(text),
-                                 QString::fromStdString(caption), shown, MessageButtons::Ok);
-}
-
-void TMainForm::RefreshDialogs() {
-    if (SettingsForm) {
-        SettingsForm->RefreshValues();
-    }
-    if (FuncEditor) {
-        FuncEditor->RefreshList();
-    }
-    if (OptionsForm) {
-        OptionsForm->btnResetClick();
-    }
-}
-
-std::string TMainForm::CurrentDocumentPath() {
-    return ToLocalPath(DocumentPath);
-}
-
-void TMainForm::SetDocumentName(const std::string& fileName) {
-    SetDocumentName(FromLocalPath(fileName));
-}
-
-void TMainForm::ShowStatus(const std::string& text) {
-    StatusBar->SetPanelText(0, QString::fromStdString(text));
-}
-
-curvix::SaveAnswer TMainForm::AskToSave(const std::string& text, const std::string& caption) {
-    switch (CurrentInteraction().Message(this, QString::fromStdString(text),
-                                         QString::fromStdString(caption), MessageIcon::Exclamation,
-                                         MessageButtons::YesNoCancel)) {
-    case MessageAnswer::Yes:
-        return curvix::SaveAnswer::Yes;
-    case MessageAnswer::No:
-        return curvix::SaveAnswer::No;
-    default:
-        return curvix::SaveAnswer::Cancel;
-    }
-}
-
-std::optional<std::string> TMainForm::ChooseFileToLoad() {
-    FileDialogRequest request;
-    request.filter = QStringLiteral("Plotsheet Files (*.pvx)|*.pvx|All Files (*.*)|*.*");
-    request.defaultExtension = QStringLiteral("pvx");
-    const std::optional<FileDialogResult> result = CurrentInteraction().FileDialog(this, request);
-    if (!result || result->fileName.isEmpty()) {
-        return std::nullopt;
-    }
-    return ToLocalPath(result->fileName);
-}
-
-std::optional<std::string> TMainForm::ChooseFileToSave(const std::string& presetName) {
-    FileDialogRequest request;
-    request.filter = QStringLiteral("Plotsheet File (*.pvx)|*.pvx");
-    request.defaultExtension = QStringLiteral("pvx");
-    request.fileName = FromLocalPath(presetName);
-    request.save = true;
-    request.confirmOverwrite = true;
-    const std::optional<FileDialogResult> result = CurrentInteraction().FileDialog(this, request);
-    if (!result || result->fileName.isEmpty()) {
-        return std::nullopt;
-    }
-    return ToLocalPath(result->fileName);
-}
-
-std::string TMainForm::DefaultDocumentPath() {
-    const QString beside = ProgramFolder + QStringLiteral("_Default.pvx");
-    if (QFileInfo::exists(beside) || QFileInfo(ProgramFolder).isWritable()) {
-        return ToLocalPath(beside);
-    }
-    // An installed program cannot write beside itself: each user keeps a default of their own.
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    QDir().mkpath(folder);
-    return ToLocalPath(folder + QStringLiteral("/_Default.pvx"));
 }

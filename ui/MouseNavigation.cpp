@@ -1,0 +1,171 @@
+// Navigation with the mouse on the picture: the seven drag modes chosen by the keys held when
+// the left button goes down, the right button's cancel, the coordinates under the pointer and
+// the wheel's zoom about the point under the pointer.
+
+#include <QApplication>
+#include <QLocale>
+#include <cmath>
+
+#include "plot/Plotter.h"
+#include "ui/Mainunit.h"
+#include "ui/StatusPanels.h"
+#include "util/NumberText.h"
+
+namespace {
+
+char LocaleDecimalSeparator() {
+    const QString point = QLocale().decimalPoint();
+    return point.size() == 1 && point[0].unicode() < 128 ? static_cast<char>(point[0].unicode())
+                                                         : '.';
+}
+
+TMouseMode ModeForKeys(Qt::KeyboardModifiers keys) {
+    const bool shift = keys & Qt::ShiftModifier;
+    const bool ctrl = keys & Qt::ControlModifier;
+    if (keys & Qt::AltModifier) {
+        return shift ? mmXScaling : ctrl ? mmYScaling : mmIndeptScaling;
+    }
+    if (shift) {
+        return ctrl ? mmConstAreaScaling : mmScaling;
+    }
+    return ctrl ? mmFreeScaling : mmMoving;
+}
+
+QString ModeText(TMouseMode mode) {
+    switch (mode) {
+    case mmMoving:
+        return QStringLiteral("Moving");
+    case mmScaling:
+        return QStringLiteral("Scaling");
+    case mmFreeScaling:
+        return QStringLiteral("Free scaling");
+    case mmConstAreaScaling:
+        return QStringLiteral("Const. Area scaling");
+    case mmXScaling:
+        return QStringLiteral("x-Scaling");
+    case mmYScaling:
+        return QStringLiteral("y-Scaling");
+    case mmIndeptScaling:
+        return QStringLiteral("Indept. scaling");
+    case mmNone:
+        break;
+    }
+    return QString();
+}
+
+} // namespace
+
+void TMainForm::SetDragCursor(bool dragging) {
+    if (dragging && !overrideCursor) {
+        QApplication::setOverrideCursor(Qt::PointingHandCursor);
+        overrideCursor = true;
+    } else if (!dragging && overrideCursor) {
+        QApplication::restoreOverrideCursor();
+        overrideCursor = false;
+    }
+}
+
+void TMainForm::GraphBoxMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers keys, int x,
+                                  int y) {
+    LastX = x;
+    LastY = y;
+    if (button == Qt::LeftButton) {
+        mouseMode = ModeForKeys(keys);
+        StatusBar->SetPanelText(0, ModeText(mouseMode));
+        if (mouseMode != mmMoving) {
+            SavedScale[0] = plotter->scaleX;
+            SavedScale[1] = plotter->scaleY;
+        }
+        SavedCentre[0] = plotter->centreX;
+        SavedCentre[1] = plotter->centreY;
+        SetDragCursor(true);
+    } else if (button == Qt::RightButton) {
+        if (mouseMode != mmNone) {
+            if (mouseMode != mmMoving) {
+                plotter->SetScale(SavedScale[0], SavedScale[1]);
+            }
+            plotter->SetCentre(SavedCentre[0], SavedCentre[1]);
+        }
+        mouseMode = mmNone;
+        SetDragCursor(false);
+    }
+}
+
+void TMainForm::GraphBoxMouseMove(Qt::KeyboardModifiers, int x, int y) {
+    const int dx = x - LastX;
+    const int dy = y - LastY;
+    switch (mouseMode) {
+    case mmNone:
+        ShowCoordinates(x, y);
+        break;
+    case mmMoving:
+        plotter->MoveBy(dx, dy);
+        break;
+    case mmScaling:
+        plotter->Zoom(dx, dx);
+        break;
+    case mmFreeScaling:
+        plotter->Zoom(dx, -dy);
+        break;
+    case mmConstAreaScaling:
+        plotter->Zoom(dx, -dx);
+        break;
+    case mmXScaling:
+        plotter->Zoom(dx, 0);
+        break;
+    case mmYScaling:
+        plotter->Zoom(0, -dy);
+        break;
+    case mmIndeptScaling:
+        if (std::abs(dy) > std::abs(dx)) {
+            plotter->Zoom(0, -dy);
+        } else {
+            plotter->Zoom(dx, 0);
+        }
+        break;
+    }
+    LastX = x;
+    LastY = y;
+}
+
+void TMainForm::GraphBoxMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+    mouseMode = mmNone;
+    SetDragCursor(false);
+    RefreshSettings();
+}
+
+void TMainForm::ShowCoordinates(int x, int y) {
+    const char separator = LocaleDecimalSeparator();
+    const std::string text = "(" + curvix::FormatGeneral(plotter->ColumnToX(x), 5, separator) +
+                             "," + curvix::FormatGeneral(plotter->RowToY(y), 5, separator) + ")";
+    StatusBar->SetPanelText(0, QString::fromStdString(text));
+}
+
+void TMainForm::GraphBoxWheel(Qt::KeyboardModifiers keys, int x, int y, int steps) {
+    if (mouseMode != mmNone) {
+        return;
+    }
+    const bool shift = keys & Qt::ShiftModifier;
+    const bool ctrl = keys & Qt::ControlModifier;
+    const int stepsX = ctrl && !shift ? 0 : steps;
+    const int stepsY = shift && !ctrl ? 0 : steps;
+    const long double step = 1.01;
+    const long double newScaleX =
+        plotter->scaleX * std::pow(step, static_cast<long double>(stepsX));
+    const long double newScaleY =
+        plotter->scaleY * std::pow(step, static_cast<long double>(stepsY));
+    // The limits of Zoom: a step that would leave them is refused on both axes.
+    auto outside = [](long double scale) { return scale > 100000 || scale < 0.1L; };
+    if (outside(newScaleX) || outside(newScaleY)) {
+        return;
+    }
+    // The point under the pointer keeps its pixel: its units times the new scale, shifted so
+    // that it lands at (x, y) again.
+    const long double unitsX = plotter->ColumnToX(x);
+    const long double unitsY = plotter->RowToY(y);
+    const int halfW = plotter->picture->Width() / 2;
+    const int halfH = plotter->picture->Height() / 2;
+    plotter->SetScale(newScaleX, newScaleY);
+    plotter->SetCentre(unitsX * newScaleX + halfW - x, y + unitsY * newScaleY - halfH);
+    RefreshSettings();
+}
