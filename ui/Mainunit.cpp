@@ -82,16 +82,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     connect(GraphBox, &TGraphBox::mouseDown, this, &TMainForm::GraphBoxMouseDown);
     connect(GraphBox, &TGraphBox::mouseMoved, this, &TMainForm::GraphBoxMouseMove);
     connect(GraphBox, &TGraphBox::mouseUp, this, &TMainForm::GraphBoxMouseUp);
-    connect(GraphBox, &TGraphBox::wheelTurned, this,
-            [this](Qt::KeyboardModifiers keys, int x, int y, QPoint delta) {
-                // Ten zoom steps per notch of 120; a fine-grained wheel adds up its parts.
-                wheelRemainder += delta.y() != 0 ? delta.y() : delta.x();
-                const int steps = wheelRemainder / 12;
-                wheelRemainder -= steps * 12;
-                if (steps != 0) {
-                    GraphBoxWheel(keys, x, y, steps);
-                }
-            });
+    connect(GraphBox, &TGraphBox::wheelTurned, this, &TMainForm::GraphBoxWheelTurned);
 
     SetClientSize(factoryClientSize, factoryClientSize);
 }

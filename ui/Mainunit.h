@@ -115,6 +115,7 @@ public:
     void GraphBoxMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers keys, int x, int y);
     // Zooms about the point under the pointer: steps as Plotter::Zoom counts them.
     void GraphBoxWheel(Qt::KeyboardModifiers keys, int x, int y, int steps);
+    void GraphBoxWheelTurned(Qt::KeyboardModifiers keys, int x, int y, QPoint angleDelta);
 
     TMouseMode MouseMode() const { return mouseMode; }
     int ClientWidth() const;

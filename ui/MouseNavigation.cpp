@@ -141,6 +141,18 @@ void TMainForm::ShowCoordinates(int x, int y) {
     StatusBar->SetPanelText(0, QString::fromStdString(text));
 }
 
+void TMainForm::GraphBoxWheelTurned(Qt::KeyboardModifiers keys, int x, int y, QPoint angleDelta) {
+    // A notch of the wheel is 120 units and ten zoom steps; a fine-grained wheel or a touchpad
+    // sends parts of a notch, which add up.
+    constexpr int unitsPerStep = 120 / 10;
+    wheelRemainder += angleDelta.y() != 0 ? angleDelta.y() : angleDelta.x();
+    const int steps = wheelRemainder / unitsPerStep;
+    wheelRemainder -= steps * unitsPerStep;
+    if (steps != 0) {
+        GraphBoxWheel(keys, x, y, steps);
+    }
+}
+
 void TMainForm::GraphBoxWheel(Qt::KeyboardModifiers keys, int x, int y, int steps) {
     if (mouseMode != mmNone) {
         return;
