@@ -9,6 +9,7 @@
 // Coordinates may be anywhere in the 32-bit range; every canvas clips exactly, and the cost of a
 // line is that of the pixels that land inside the target.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace curvix {
@@ -27,6 +28,29 @@ public:
     virtual void LineTo(std::int32_t x, std::int32_t y) = 0;
     virtual void Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
                            std::int32_t bottom) = 0;
+
+    // The floor of a grid: FillRect(0, 0, width, height) in the brush colour; then, unless each
+    // line has its own colour, a pen change to pen; then for each line a pen change to its
+    // colour when it has its own, MoveTo(column, 0) and LineTo(column, height). Exactly those
+    // calls one after another, which is what this default makes; a canvas may draw the whole
+    // floor faster at once.
+    struct VerticalLine {
+        std::int32_t column;
+        Colour colour;
+    };
+    virtual void FillWithVerticalLines(std::int32_t width, std::int32_t height,
+                                       const VerticalLine* lines, std::size_t count,
+                                       bool ownColours, Colour pen) {
+        FillRect(0, 0, width, height);
+        if (!ownColours)
+            SetPenColour(pen);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (ownColours)
+                SetPenColour(lines[i].colour);
+            MoveTo(lines[i].column, 0);
+            LineTo(lines[i].column, height);
+        }
+    }
 };
 
 } // namespace curvix

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "plot/Plotter.h"
 
@@ -19,59 +20,68 @@ long double MinorStep(long double scale) {
     return 5.0L / d;
 }
 
-struct GridAxis {
-    long double centre;  // centreX, or centreY
-    long double scale;   // scaleX, or scaleY
-    std::int32_t half;   // halfW, or halfH
-    std::int32_t extent; // W, or H
-    bool vertical;       // lines of constant x
+struct GridLine {
+    std::int32_t position; // column of a vertical line, row of a horizontal one
+    Colour colour;         // meaningful when both grids are drawn
 };
+
+// The lines of one direction, in the order they are drawn (increasing value).
+std::vector<GridLine> LinesOfAxis(long double centre, long double scale, std::int32_t half,
+                                  std::int32_t extent, bool vertical, bool minorGrid,
+                                  bool bothGrids, Colour majorColour, Colour minorColour) {
+    std::vector<GridLine> lines;
+    const long double minorStep = MinorStep(scale);
+    const long double majorStep = 10.0L * minorStep;
+    const long double step = minorGrid ? minorStep : majorStep;
+    const long double first = std::floor(((centre - half) / scale) / step) * step;
+    const long double end = std::floor(((half + centre) / scale) / step + 1.0L) * step;
+    if (!std::isfinite(first) || !std::isfinite(end) || !(step > 0.0L))
+        return lines;
+    // Lines are at least 5 pixels apart, so no more than this many can be visible. Far from the
+    // origin the sum below may stop advancing, or advance by less than a step; the bound keeps
+    // such a view from looping over lines that cannot be seen.
+    std::int64_t linesLeft = extent / 5 + 2;
+    lines.reserve(static_cast<std::size_t>(linesLeft));
+    for (long double v = first; v < end && linesLeft > 0; v += step, --linesLeft) {
+        Colour colour = majorColour;
+        if (bothGrids) {
+            long double nearestMajor = std::floor(v / majorStep + 0.5L) * majorStep;
+            colour = std::fabs(nearestMajor - v) <= 1e-10L ? majorColour : minorColour;
+        }
+        lines.push_back(
+            {vertical ? PixelOf(v * scale + half - centre) : PixelOf(-v * scale + half + centre),
+             colour});
+    }
+    return lines;
+}
 
 } // namespace
 
 void Plotter::DrawGrid(Canvas& canvas, std::int32_t width, std::int32_t height) {
     const std::int32_t halfW = width / 2, halfH = height / 2;
     canvas.SetBrushColour(backgroundColour);
-    canvas.FillRect(0, 0, width, height);
-
-    if (drawMinorGrid || drawMajorGrid) {
+    if (!drawMinorGrid && !drawMajorGrid) {
+        canvas.FillRect(0, 0, width, height);
+    } else {
         const bool bothGrids = drawMinorGrid && drawMajorGrid;
-        if (!drawMinorGrid)
-            canvas.SetPenColour(majorGridColour);
-        else if (!drawMajorGrid)
-            canvas.SetPenColour(minorGridColour);
-        const GridAxis axes[] = {{centreX, scaleX, halfW, width, true},
-                                 {centreY, scaleY, halfH, height, false}};
-        for (const GridAxis& axis : axes) {
-            const long double minorStep = MinorStep(axis.scale);
-            const long double majorStep = 10.0L * minorStep;
-            const long double step = drawMinorGrid ? minorStep : majorStep;
-            const long double first =
-                std::floor(((axis.centre - axis.half) / axis.scale) / step) * step;
-            const long double end =
-                std::floor(((axis.half + axis.centre) / axis.scale) / step + 1.0L) * step;
-            if (!std::isfinite(first) || !std::isfinite(end) || !(step > 0.0L))
-                continue;
-            // Lines are at least 5 pixels apart, so no more than this many can be visible. Far
-            // from the origin the sum below may stop advancing, or advance by less than a step;
-            // the bound keeps such a view from looping over lines that cannot be seen.
-            std::int64_t linesLeft = axis.extent / 5 + 2;
-            for (long double v = first; v < end && linesLeft > 0; v += step, --linesLeft) {
-                if (bothGrids) {
-                    long double nearestMajor = std::floor(v / majorStep + 0.5L) * majorStep;
-                    canvas.SetPenColour(std::fabs(nearestMajor - v) <= 1e-10L ? majorGridColour
-                                                                              : minorGridColour);
-                }
-                if (axis.vertical) {
-                    std::int32_t column = PixelOf(v * axis.scale + axis.half - axis.centre);
-                    canvas.MoveTo(column, 0);
-                    canvas.LineTo(column, height);
-                } else {
-                    std::int32_t row = PixelOf(-v * axis.scale + axis.half + axis.centre);
-                    canvas.MoveTo(0, row);
-                    canvas.LineTo(width, row);
-                }
-            }
+        const Colour singleColour = drawMinorGrid ? minorGridColour : majorGridColour;
+        std::vector<GridLine> columns =
+            LinesOfAxis(centreX, scaleX, halfW, width, true, drawMinorGrid, bothGrids,
+                        majorGridColour, minorGridColour);
+        std::vector<Canvas::VerticalLine> verticals;
+        verticals.reserve(columns.size());
+        for (const GridLine& line : columns)
+            verticals.push_back({line.position, line.colour});
+        canvas.FillWithVerticalLines(width, height, verticals.data(), verticals.size(), bothGrids,
+                                     singleColour);
+        // Drawn from the bottom of the picture upwards.
+        for (const GridLine& line :
+             LinesOfAxis(centreY, scaleY, halfH, height, false, drawMinorGrid, bothGrids,
+                         majorGridColour, minorGridColour)) {
+            if (bothGrids)
+                canvas.SetPenColour(line.colour);
+            canvas.MoveTo(0, line.position);
+            canvas.LineTo(width, line.position);
         }
     }
 

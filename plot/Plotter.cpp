@@ -17,17 +17,6 @@ constexpr long double kZoomFactor = static_cast<long double>(1.01);
 
 } // namespace
 
-std::int32_t PixelOf(long double position) {
-    long double shifted = position + 0.5L;
-    if (std::isnan(shifted))
-        return std::numeric_limits<std::int32_t>::min();
-    if (shifted >= 2147483648.0L)
-        return std::numeric_limits<std::int32_t>::max();
-    if (shifted <= -2147483649.0L)
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(shifted);
-}
-
 Plotter::Plotter(PaintBox& box)
     : paintBox(box),
       picture(std::make_unique<Picture>(std::max(box.Width(), 1), std::max(box.Height(), 1))) {

@@ -3,6 +3,7 @@
 // functions in plotting order and the off-screen picture that the window shows.
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "plot/Canvas.h"
@@ -70,8 +71,28 @@ private:
     void DrawBorder(Canvas& canvas, std::int32_t width, std::int32_t height);
 };
 
+// Truncation toward zero of a value inside the 32-bit range. The plain conversion switches the
+// x87 rounding mode there and back, which costs more than the rest of a curve point together;
+// fisttp truncates whatever the mode (every x86-64 processor since 2005 has it).
+inline std::int32_t TruncateToInt32(long double value) {
+#if defined(__x86_64__) || defined(__i386__)
+    std::int32_t result;
+    asm("fisttpl %0" : "=m"(result) : "t"(value) : "st");
+    return result;
+#else
+    return static_cast<std::int32_t>(value);
+#endif
+}
+
 // A pixel coordinate from a real: p + 0.5 truncated toward zero, clamped to the 32-bit range.
 // A value that is not a number gives the most negative coordinate, as the x87 conversion does.
-std::int32_t PixelOf(long double position);
+inline std::int32_t PixelOf(long double position) {
+    const long double shifted = position + 0.5L;
+    if (shifted >= 2147483648.0L)
+        return std::numeric_limits<std::int32_t>::max();
+    if (shifted > -2147483649.0L)
+        return TruncateToInt32(shifted);
+    return std::numeric_limits<std::int32_t>::min(); // also for a value that is not a number
+}
 
 } // namespace curvix

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 
 namespace curvix {
 
@@ -22,6 +23,13 @@ Wide CeilDiv(Wide numerator, Wide divisor) {
     return -FloorDiv(-numerator, divisor);
 }
 
+// Filling is most of the cost of a picture without curves; the widest stores the processor has
+// make it as fast as clearing memory.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void
+FillPixels(Colour* pixels, std::size_t count, Colour colour) {
+    std::fill(pixels, pixels + count, colour);
+}
+
 } // namespace
 
 void RasterCanvas::Fill(std::int64_t left, std::int64_t top, std::int64_t right,
@@ -34,11 +42,11 @@ void RasterCanvas::Fill(std::int64_t left, std::int64_t top, std::int64_t right,
         return;
     auto y = static_cast<std::int32_t>(top);
     if (left == 0 && right == picture.Width()) {
-        std::fill(picture.Row(y), picture.Row(y) + (bottom - top) * picture.Width(), colour);
+        FillPixels(picture.Row(y), static_cast<std::size_t>((bottom - top) * right), colour);
         return;
     }
     for (; y < bottom; ++y)
-        std::fill(picture.Row(y) + left, picture.Row(y) + right, colour);
+        FillPixels(picture.Row(y) + left, static_cast<std::size_t>(right - left), colour);
 }
 
 void RasterCanvas::FillRect(std::int32_t left, std::int32_t top, std::int32_t right,
@@ -58,6 +66,33 @@ void RasterCanvas::Rectangle(std::int32_t left, std::int32_t top, std::int32_t r
     Fill(l, b - 1, r, b, pen);
     Fill(l, t, l + 1, b, pen);
     Fill(r - 1, t, r, b, pen);
+}
+
+void RasterCanvas::FillWithVerticalLines(std::int32_t width, std::int32_t height,
+                                         const VerticalLine* lines, std::size_t count,
+                                         bool ownColours, Colour penColour) {
+    const std::int32_t pictureWidth = picture.Width(), pictureHeight = picture.Height();
+    if (width < pictureWidth || height < pictureHeight || pictureWidth == 0 || pictureHeight == 0) {
+        Canvas::FillWithVerticalLines(width, height, lines, count, ownColours, penColour);
+        return;
+    }
+    if (!ownColours)
+        pen = penColour;
+    Colour* firstRow = picture.Row(0);
+    FillPixels(firstRow, static_cast<std::size_t>(pictureWidth), brush);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (ownColours)
+            pen = lines[i].colour;
+        if (lines[i].column >= 0 && lines[i].column < pictureWidth)
+            firstRow[lines[i].column] = pen;
+    }
+    const std::size_t rowBytes = picture.Stride() * sizeof(Colour);
+    for (std::int32_t y = 1; y < pictureHeight; ++y)
+        std::memcpy(picture.Row(y), firstRow, rowBytes);
+    if (count > 0) {
+        penX = lines[count - 1].column;
+        penY = height;
+    }
 }
 
 void RasterCanvas::LineTo(std::int32_t x, std::int32_t y) {
@@ -125,9 +160,13 @@ void RasterCanvas::DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, s
             return;
     }
 
-    const Wide numerator = Wide(2) * firstStep * minor + major - 1 + bias;
-    const std::int64_t offset = static_cast<std::int64_t>(numerator / (Wide(2) * major));
-    std::int64_t remainder = static_cast<std::int64_t>(numerator % (Wide(2) * major));
+    // A line that starts at its first step needs no wide division.
+    std::int64_t offset = 0, remainder = major - 1 + bias;
+    if (firstStep > 0) {
+        const Wide numerator = Wide(2) * firstStep * minor + major - 1 + bias;
+        offset = static_cast<std::int64_t>(numerator / (Wide(2) * major));
+        remainder = static_cast<std::int64_t>(numerator % (Wide(2) * major));
+    }
     const std::int64_t x = xMajor ? majorStart + majorSign * firstStep : x0 + minorSign * offset;
     const std::int64_t y = xMajor ? y0 + minorSign * offset : majorStart + majorSign * firstStep;
 

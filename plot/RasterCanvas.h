@@ -38,6 +38,9 @@ public:
     void LineTo(std::int32_t x, std::int32_t y) override;
     void Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
                    std::int32_t bottom) override;
+    // Every row of the floor is the same: one is drawn, and copied down.
+    void FillWithVerticalLines(std::int32_t width, std::int32_t height, const VerticalLine* lines,
+                               std::size_t count, bool ownColours, Colour penColour) override;
 
 private:
     void Fill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,

@@ -251,8 +251,9 @@ TEST_F(Curves, NoSegmentJumpsMoreThanTheBreak) {
     plotter->scaleY = 40;
     std::vector<CanvasCall> calls = Record();
     for (std::size_t i = 1; i < calls.size(); ++i)
-        if (calls[i].kind == CanvasCall::LineTo && calls[i - 1].kind == CanvasCall::LineTo)
+        if (calls[i].kind == CanvasCall::LineTo && calls[i - 1].kind == CanvasCall::LineTo) {
             EXPECT_LE(std::llabs(calls[i].b - calls[i - 1].b), 10000) << "call " << i;
+        }
 }
 
 // Values that are not numbers, infinite, or views no dialog allows: the drawing finishes.

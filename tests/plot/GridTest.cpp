@@ -129,6 +129,78 @@ TEST_F(Grid, BorderIsTheHalvedBackgroundOverTheCurves) {
             << "at (" << probe.x << ", " << probe.y << ")";
 }
 
+TEST_F(Grid, CallsFollowTheDrawingOrder) {
+    plotter->functions->Clear();
+    plotter->drawMajorGrid = false;
+    std::vector<CanvasCall> calls = Record();
+    ASSERT_GE(calls.size(), 6u);
+    const std::vector<CanvasCall> start = {{CanvasCall::BrushColour, kBackground},
+                                           {CanvasCall::FillRect, 0, 0, 400, 300},
+                                           Pen(kMinor),
+                                           Move(0, 0),
+                                           Line(0, 300),
+                                           Move(10, 0)};
+    EXPECT_EQ(std::vector<CanvasCall>(calls.begin(), calls.begin() + 6), start);
+    // 41 vertical lines (x = -2 to 2, the last at column 400 outside), then 31 horizontal ones
+    // from the bottom up (row 300 to row 0), then both axes.
+    const std::vector<CanvasCall> end = {Move(0, 10),    Line(400, 10), Move(0, 0),
+                                         Line(400, 0),   Pen(kAxes),    Move(0, 150),
+                                         Line(400, 150), Move(200, 0),  Line(200, 300)};
+    EXPECT_EQ(std::vector<CanvasCall>(calls.end() - 9, calls.end()), end);
+    EXPECT_EQ(calls.size(), 3u + 2 * 41 + 2 * 31 + 1 + 4);
+}
+
+// Draws through a raster canvas call by call, so that the raster canvas's own way of drawing
+// the floor at once can be compared with what the single calls paint.
+class CallByCallCanvas final : public Canvas {
+public:
+    explicit CallByCallCanvas(Picture& picture) : raster(picture) {}
+    void SetPenColour(Colour colour) override { raster.SetPenColour(colour); }
+    void SetBrushColour(Colour colour) override { raster.SetBrushColour(colour); }
+    void SetBrushClear() override { raster.SetBrushClear(); }
+    void FillRect(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) override {
+        raster.FillRect(l, t, r, b);
+    }
+    void MoveTo(std::int32_t x, std::int32_t y) override { raster.MoveTo(x, y); }
+    void LineTo(std::int32_t x, std::int32_t y) override { raster.LineTo(x, y); }
+    void Rectangle(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) override {
+        raster.Rectangle(l, t, r, b);
+    }
+
+private:
+    RasterCanvas raster;
+};
+
+TEST_F(Grid, FastFloorPaintsWhatTheSingleCallsPaint) {
+    UseFunctions({"y=x^3-x", "y=1/x"});
+    struct View {
+        bool minor, major, axes;
+        long double centreX, scaleX;
+        std::int32_t width, height; // of the drawing; the pictures are 400 x 300
+    };
+    const View views[] = {{true, true, true, 0, 100, 400, 300},
+                          {true, false, false, -1234.5L, 37, 400, 300},
+                          {false, true, true, 1e13L * 100, 100, 400, 300},
+                          {true, true, true, 55, 100, 250, 300},
+                          {true, true, false, 0, 7, 500, 320}};
+    for (const View& view : views) {
+        plotter->drawMinorGrid = view.minor;
+        plotter->drawMajorGrid = view.major;
+        plotter->drawAxisX = plotter->drawAxisY = view.axes;
+        plotter->centreX = view.centreX;
+        plotter->scaleX = view.scaleX;
+        Picture fast(400, 300), single(400, 300);
+        std::fill(fast.Pixels().begin(), fast.Pixels().end(), 0x123456);
+        single.Pixels() = fast.Pixels();
+        RasterCanvas fastCanvas(fast);
+        CallByCallCanvas singleCanvas(single);
+        plotter->DrawTo(fastCanvas, view.width, view.height);
+        plotter->DrawTo(singleCanvas, view.width, view.height);
+        EXPECT_EQ(fast.Pixels(), single.Pixels())
+            << "view at " << static_cast<double>(view.centreX);
+    }
+}
+
 TEST_F(Grid, BlendColoursWeighsEachChannel) {
     EXPECT_EQ(ColourText(BlendColours(0x0000FF, kBackground, 1, 2)), "(251, 170, 166)");
     EXPECT_EQ(ColourText(BlendColours(0x000000, kBackground, 1, 1)), "(124, 127, 124)");

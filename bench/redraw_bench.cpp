@@ -1,0 +1,136 @@
+// The cost of a redraw and of its parts, at two screen sizes:
+//   Memset/WxH     clearing the picture's memory, the floor of any drawing
+//   Floor/WxH      DrawTo with no function: background, grid, axes
+//   Eval/N/WxH     evaluating N functions once per column, as the curves do, without drawing
+//   Draw/N/WxH     DrawTo with the same N functions
+// A redraw should cost little more than its evaluations: Floor within 3 x Memset, and
+// Draw - Floor within 1.3 x Eval.
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plot/Plotter.h"
+#include "plot/RasterCanvas.h"
+
+namespace {
+
+using namespace curvix;
+
+class NullPaintBox : public PaintBox {
+public:
+    NullPaintBox(std::int32_t width, std::int32_t height) : width(width), height(height) {}
+    std::int32_t Width() const override { return width; }
+    std::int32_t Height() const override { return height; }
+    void SetSize(std::int32_t newWidth, std::int32_t newHeight) override {
+        width = newWidth;
+        height = newHeight;
+    }
+    void Show(const Picture&) override {}
+
+private:
+    std::int32_t width, height;
+};
+
+const char* const kMix[] = {
+    "y=sin(x)/x",
+    "y=x^2+3*x-1",
+    "y=exp(-x^2)*cos(5*x)",
+    "y=sqrt(1-x^2)",
+    "y=tan(x)",
+    "y=ln(abs(x))+1",
+    "y=1/(1+x^2)",
+    "y=cos(3*x)*x/4",
+    "y=x^3/10-x",
+    "a=sin(x)\r\ny=a*a-cos(2*x)/2",
+};
+
+// A view of the given size with n functions of the mix, each later copy shifted up a little.
+struct Scene {
+    Scene(std::int32_t width, std::int32_t height, int functionCount)
+        : box(width, height), plotter(box) {
+        plotter.functions->Clear();
+        for (int i = 0; i < functionCount; ++i) {
+            auto* function = new MathFunc();
+            std::string text = kMix[i % 10];
+            if (i >= 10)
+                text += "+" + std::to_string(i / 10) + "/4";
+            function->SetText(text);
+            plotter.functions->Add(function);
+        }
+    }
+    NullPaintBox box;
+    Plotter plotter;
+};
+
+void Memset(benchmark::State& state, std::int32_t width, std::int32_t height) {
+    Picture picture(width, height);
+    for (auto _ : state) {
+        std::memset(picture.Pixels().data(), 0xF9, picture.Pixels().size() * sizeof(Colour));
+        benchmark::ClobberMemory();
+    }
+}
+
+void Draw(benchmark::State& state, std::int32_t width, std::int32_t height, int functionCount) {
+    Scene scene(width, height, functionCount);
+    RasterCanvas canvas(*scene.plotter.picture);
+    for (auto _ : state) {
+        scene.plotter.DrawTo(canvas, width, height);
+        benchmark::ClobberMemory();
+    }
+}
+
+// The evaluations of the curve drawing and nothing else: every column of every function.
+void Eval(benchmark::State& state, std::int32_t width, std::int32_t height, int functionCount) {
+    Scene scene(width, height, functionCount);
+    const Plotter& view = scene.plotter;
+    const std::int32_t halfW = width / 2;
+    for (auto _ : state) {
+        long double sum = 0.0L;
+        for (MathFunc* function : *view.functions) {
+            Variable* x = function->XSlot();
+            Variable* y = function->YSlot();
+            UserVars::Assign(y, 0.0L);
+            for (std::int32_t i = 0; i < width; ++i) {
+                UserVars::Assign(x, (static_cast<long double>(i) - halfW + view.centreX) /
+                                        view.scaleX);
+                function->Evaluate();
+                if (!evalError)
+                    sum += y->value;
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    const std::int32_t sizes[][2] = {{1920, 1080}, {3840, 2160}};
+    for (const auto& size : sizes) {
+        const std::string wxh = std::to_string(size[0]) + "x" + std::to_string(size[1]);
+        const std::int32_t w = size[0], h = size[1];
+        benchmark::RegisterBenchmark(("Memset/" + wxh).c_str(), [=](benchmark::State& s) {
+            Memset(s, w, h);
+        })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("Floor/" + wxh).c_str(), [=](benchmark::State& s) {
+            Draw(s, w, h, 0);
+        })->Unit(benchmark::kMicrosecond);
+        for (int n : {10, 50}) {
+            const std::string name = std::to_string(n) + "/" + wxh;
+            benchmark::RegisterBenchmark(("Eval/" + name).c_str(), [=](benchmark::State& s) {
+                Eval(s, w, h, n);
+            })->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("Draw/" + name).c_str(), [=](benchmark::State& s) {
+                Draw(s, w, h, n);
+            })->Unit(benchmark::kMicrosecond);
+        }
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
