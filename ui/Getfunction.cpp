@@ -265,9 +265,20 @@ void TFuncEditor::CreateControls() {
         ListView1->addAction(move);
     }
 
-    QWidget* order[] = {ListView1,    Memo1,        GroupBox1,     radPlotWhere0,   radPlotWhere1,
-                        edtDomainMin, edtDomainMax, radPlotWhere2, rdgPlotModifier, chkErrorLine,
-                        Draw,         BtnClose,     edtC};
+    QWidget* order[] = {ListView1,
+                        Memo1,
+                        radPlotWhere0,
+                        radPlotWhere1,
+                        edtDomainMin,
+                        edtDomainMax,
+                        radPlotWhere2,
+                        rdgPlotModifierItems->button(curvix::pmNone),
+                        rdgPlotModifierItems->button(curvix::pmDifferentiate),
+                        rdgPlotModifierItems->button(curvix::pmIntegrate),
+                        chkErrorLine,
+                        Draw,
+                        BtnClose,
+                        edtC};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
