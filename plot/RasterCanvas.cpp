@@ -45,6 +45,15 @@ void RasterCanvas::Fill(std::int64_t left, std::int64_t top, std::int64_t right,
         FillPixels(picture.Row(y), static_cast<std::size_t>((bottom - top) * right), colour);
         return;
     }
+    if (right - left == 1) { // a vertical line: steep curves draw many
+        Colour* pixels = picture.Pixels().data();
+        const std::size_t stride = picture.Stride();
+        for (std::size_t index = static_cast<std::size_t>(top) * stride + left,
+                         last = static_cast<std::size_t>(bottom - 1) * stride + left;
+             index <= last; index += stride)
+            pixels[index] = colour;
+        return;
+    }
     for (; y < bottom; ++y)
         FillPixels(picture.Row(y) + left, static_cast<std::size_t>(right - left), colour);
 }
