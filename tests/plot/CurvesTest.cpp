@@ -205,6 +205,14 @@ TEST_F(Curves, YStartsAtZeroForEveryFunctionAndDrawing) {
     }
 }
 
+TEST_F(Curves, XAndYAreTheFunctionsNamedVariables) {
+    std::vector<MathFunc*> functions = Functions({"y=x*2"});
+    Record();
+    ASSERT_NE(functions[0]->vars.Find("x"), nullptr);
+    EXPECT_EQ(functions[0]->vars.Get("x"), plotter->ColumnToX(399));
+    EXPECT_EQ(functions[0]->vars.Get("y"), plotter->ColumnToX(399) * 2);
+}
+
 TEST_F(Curves, DxIsTheWidthOfAColumn) {
     std::vector<MathFunc*> functions = Functions({"y=_dx*100"});
     plotter->scaleX = 250;
