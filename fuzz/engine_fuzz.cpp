@@ -5,17 +5,24 @@
 //
 // Beyond not crashing, the engine must keep its own promises: code from the compiler never
 // reaches a "Bug Found" check, an undefined evaluation leaves y at 0, no evaluation stays busy,
-// compiling is repeatable, and once the functions are gone the registry is too.
+// compiling is repeatable, a block evaluation is indistinguishable from evaluating the same
+// arguments one at a time (values, undefined points, every variable afterwards), and once the
+// functions are gone the registry is too.
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/BlockProgram.h"
 #include "engine/Function.h"
 
 namespace {
@@ -63,6 +70,124 @@ void EvaluateAt(MathFunc& function, long double x) {
     }
 }
 
+// The arguments of one sequence: the edges above, then a sweep through zero.
+std::vector<long double> SequenceArguments() {
+    std::vector<long double> xs(std::begin(kPoints), std::end(kPoints));
+    for (int i = -12; i <= 12; ++i)
+        xs.push_back(i * 0.25L);
+    return xs;
+}
+
+bool SameBits(long double a, long double b) {
+    return std::memcmp(&a, &b, 10) == 0 || (std::isnan(a) && std::isnan(b));
+}
+
+using Snapshot = std::map<std::string, long double>;
+
+Snapshot Take(const curvix::UserVars& store) {
+    Snapshot snapshot;
+    for (const curvix::Variable* variable : store.Variables())
+        snapshot[variable->name] = variable->value;
+    return snapshot;
+}
+
+bool SameSnapshot(const Snapshot& a, const Snapshot& b) {
+    if (a.size() != b.size())
+        return false;
+    for (const auto& [name, value] : a) {
+        auto other = b.find(name);
+        if (other == b.end() || !SameBits(value, other->second))
+            return false;
+    }
+    return true;
+}
+
+struct Texts {
+    std::string first;
+    std::string second;
+    std::string name;
+    bool hasSecond = false;
+    bool hasName = false;
+};
+
+struct Pair {
+    std::unique_ptr<MathFunc> f1;
+    std::unique_ptr<MathFunc> f2;
+};
+
+Pair Build(const Texts& texts) {
+    curvix::globalVars.Clear();
+    Pair pair{std::make_unique<MathFunc>(), std::make_unique<MathFunc>()};
+    pair.f1->SetText(texts.first);
+    if (texts.hasSecond)
+        pair.f2->SetText(texts.second);
+    if (texts.hasName)
+        pair.f2->SetName(texts.name);
+    return pair;
+}
+
+// What a sequence of evaluations leaves: every outcome, the variables and the error flag.
+struct World {
+    std::vector<std::optional<long double>> outcomes;
+    Snapshot f1;
+    Snapshot f2;
+    Snapshot globals;
+    bool lastError = false;
+};
+
+void RunSequence(MathFunc& function, const std::vector<long double>& xs, bool byBlock,
+                 World& world) {
+    if (byBlock && function.CanEvaluateBlock()) {
+        auto result = std::make_unique<curvix::BlockResult>();
+        function.EvaluateSequence(xs.data(), static_cast<int>(xs.size()), *result);
+        for (std::size_t i = 0; i < xs.size(); ++i)
+            world.outcomes.push_back(result->error[i] ? std::nullopt
+                                                      : std::optional<long double>(result->y[i]));
+        Check(curvix::evalError == result->error[xs.size() - 1],
+              "the error flag after a block is that of its last argument");
+        return;
+    }
+    for (long double x : xs) {
+        function.vars.Set("x", x);
+        function.Evaluate();
+        world.outcomes.push_back(
+            curvix::evalError ? std::nullopt : std::optional<long double>(function.vars.Get("y")));
+    }
+}
+
+World Sequences(const Texts& texts, bool byBlock) {
+    World world;
+    {
+        Pair pair = Build(texts);
+        std::vector<long double> xs = SequenceArguments();
+        RunSequence(*pair.f1, xs, byBlock, world);
+        RunSequence(*pair.f2, xs, byBlock, world);
+        world.lastError = curvix::evalError;
+        world.f1 = Take(pair.f1->vars);
+        world.f2 = Take(pair.f2->vars);
+        world.globals = Take(curvix::globalVars);
+    }
+    return world;
+}
+
+void BlocksAgreeWithColumns(const Texts& texts) {
+    World columns = Sequences(texts, false);
+    World blocks = Sequences(texts, true);
+    Check(columns.outcomes.size() == blocks.outcomes.size(), "one outcome per argument");
+    for (std::size_t i = 0; i < columns.outcomes.size(); ++i) {
+        const auto& column = columns.outcomes[i];
+        const auto& block = blocks.outcomes[i];
+        Check(column.has_value() == block.has_value(), "a block finds the same undefined points");
+        if (column)
+            Check(SameBits(*column, *block), "a block computes the same bits");
+    }
+    Check(columns.lastError == blocks.lastError, "a block leaves the same error flag");
+    Check(SameSnapshot(columns.f1, blocks.f1), "a block leaves f1's variables as columns do");
+    Check(SameSnapshot(columns.f2, blocks.f2), "a block leaves f2's variables as columns do");
+    Check(SameSnapshot(columns.globals, blocks.globals),
+          "a block leaves the globals as columns do");
+}
+
 std::string_view NextPart(std::string_view& rest, bool& found) {
     std::size_t bar = rest.find('|');
     found = bar != std::string_view::npos;
@@ -75,23 +200,17 @@ std::string_view NextPart(std::string_view& rest, bool& found) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view rest(reinterpret_cast<const char*>(data), size);
-    bool hasSecond = false;
-    bool hasName = false;
-    std::string first(NextPart(rest, hasSecond));
-    std::string second(NextPart(rest, hasName));
-    std::string name(rest);
+    Texts texts;
+    texts.first = NextPart(rest, texts.hasSecond);
+    texts.second = NextPart(rest, texts.hasName);
+    texts.name = rest;
 
     curvix::BugReporter savedReporter = curvix::bugReporter;
     curvix::bugReporter = NoBugFromCompiledCode;
-    curvix::globalVars.Clear();
     {
-        auto f1 = std::make_unique<MathFunc>();
-        auto f2 = std::make_unique<MathFunc>();
-        f1->SetText(first);
-        if (hasSecond)
-            f2->SetText(second);
-        if (hasName)
-            f2->SetName(name);
+        Pair pair = Build(texts);
+        auto& f1 = pair.f1;
+        auto& f2 = pair.f2;
 
         std::string listing = curvix::Disassemble(f1->code);
         for (long double x : kPoints) {
@@ -107,6 +226,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         f2.reset();
         EvaluateAt(*f1, 2.0L);
     }
+    BlocksAgreeWithColumns(texts);
     Check(curvix::functionRegistry == nullptr, "the last function takes the registry with it");
     Check(curvix::functionsCreated == 0, "the count of functions restarts with the registry");
     curvix::globalVars.Clear();
