@@ -3,7 +3,7 @@
 # dialog through the main window's own shortcuts and menu, and saves what the window shows as
 # docs/screenshot-<dialog>.png.
 #
-#   scripts/screenshot-dialogs.sh [build-folder]     (default: build/release, built if needed)
+#   scripts/screenshot-dialogs.sh [build-folder]     (default: build/release, as run.sh builds it)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -17,11 +17,10 @@ if [ ${#need[@]} -gt 0 ]; then
   sudo=; [ "$(id -u)" -eq 0 ] || sudo=sudo
   $sudo apt-get install -y "${need[@]}"
 fi
-if [ ! -x "$build/ui/curvix" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCURVIX_BUILD_TESTS=OFF \
-    -DCURVIX_BUILD_BENCH=OFF >/dev/null
-  cmake --build "$build" --target curvix -j 4
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCURVIX_BUILD_TESTS=OFF >/dev/null
 fi
+cmake --build "$build" --target curvix -j 4
 
 # The program runs from a folder of its own, so that its default document is a fresh one.
 work=$(mktemp -d)
@@ -75,4 +74,4 @@ shot "About Curvix" about
 SESSION
 
 (cd "$work" && xvfb-run -a -s "-screen 0 1024x768x24" bash session.sh "$root/docs")
-echo "saved: $(ls docs/screenshot-*.png | tr '\n' ' ')"
+echo "saved: docs/screenshot-{functions,settings,options,about}.png"
