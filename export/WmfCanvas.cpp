@@ -126,9 +126,7 @@ void WmfCanvas::SelectBrush(std::uint32_t slot) {
 
 void WmfCanvas::FillRect(std::int32_t left, std::int32_t top, std::int32_t right,
                          std::int32_t bottom) {
-    if (brushClear) {
-        return; // a hollow brush paints nothing
-    }
+    // Like the raster canvas, a fill uses the last brush colour even while the brush is clear.
     const auto area = ClipFill({left, top, right, bottom}, {0, 0, width, height});
     if (!area) {
         return;

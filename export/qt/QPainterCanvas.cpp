@@ -32,9 +32,8 @@ void QPainterCanvas::FillClipped(std::int64_t left, std::int64_t top, std::int64
 
 void QPainterCanvas::FillRect(std::int32_t left, std::int32_t top, std::int32_t right,
                               std::int32_t bottom) {
-    if (!brushClear) {
-        FillClipped(left, top, right, bottom, brushColour);
-    }
+    // Like the raster canvas, a fill uses the last brush colour even while the brush is clear.
+    FillClipped(left, top, right, bottom, brushColour);
 }
 
 void QPainterCanvas::LineTo(std::int32_t x, std::int32_t y) {

@@ -102,7 +102,8 @@ void FillsAndRectanglesOutside(Canvas& c) {
     c.Rectangle(kTop, 45, kBottom, 55);
     c.Rectangle(5, 5, 6, 6);
     c.Rectangle(200, 5, 300, 50);
-    c.Rectangle(8, 8, 8, 30); // empty
+    c.Rectangle(8, 8, 8, 30);   // empty
+    c.FillRect(60, 40, 80, 44); // a fill keeps the last colour while the brush is clear
     c.SetBrushColour(0x00FF00);
     c.Rectangle(-30, -30, 12, 12);
 }
