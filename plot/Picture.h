@@ -14,8 +14,9 @@ public:
     Picture(std::int32_t width, std::int32_t height) { Resize(width, height); }
 
     // Sizes below zero count as zero. The content after a change of size is undefined until the
-    // next drawing; keeping the old pixels would cost a copy nobody needs.
-    void Resize(std::int32_t width, std::int32_t height);
+    // next drawing; keeping the old pixels would cost a copy nobody needs. False, with the
+    // picture as it was, when the memory for the new size cannot be had.
+    bool Resize(std::int32_t width, std::int32_t height);
 
     std::int32_t Width() const { return width; }
     std::int32_t Height() const { return height; }

@@ -20,6 +20,8 @@ constexpr long double kZoomFactor = static_cast<long double>(1.01);
 Plotter::Plotter(PaintBox& box)
     : paintBox(box),
       picture(std::make_unique<Picture>(std::max(box.Width(), 1), std::max(box.Height(), 1))) {
+    if (picture->Pixels().empty())
+        picture->Resize(1, 1);
     SetDefaults();
 }
 
@@ -64,8 +66,13 @@ void Plotter::DrawTo(Canvas& canvas, std::int32_t width, std::int32_t height) {
 void Plotter::Resize(std::int32_t width, std::int32_t height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
+    // A size that no memory can hold (a document may bring any window size) keeps the picture
+    // as it is, and the paint box with it.
+    if (!picture->Resize(width, height)) {
+        width = picture->Width();
+        height = picture->Height();
+    }
     paintBox.SetSize(width, height);
-    picture->Resize(width, height);
     Redraw();
 }
 

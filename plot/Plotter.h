@@ -50,7 +50,8 @@ public:
     void Paint();
     // The whole drawing onto any canvas of width by height pixels.
     void DrawTo(Canvas& canvas, std::int32_t width, std::int32_t height);
-    // Sizes below 1 pixel are taken as 1, so that there is always a picture.
+    // Sizes below 1 pixel are taken as 1, so that there is always a picture; a size too large
+    // for the memory keeps the current one.
     void Resize(std::int32_t width, std::int32_t height);
     void MoveBy(std::int32_t dx, std::int32_t dy);
     void Zoom(std::int32_t stepsX, std::int32_t stepsY);

@@ -161,6 +161,15 @@ TEST_F(PlotterView, ResizeKeepsAtLeastOnePixel) {
     EXPECT_EQ(box->shows, 3);
 }
 
+TEST_F(PlotterView, ResizeBeyondTheMemoryKeepsThePicture) {
+    plotter->Resize(2147483647, 2147483647);
+    EXPECT_EQ(plotter->picture->Width(), 400);
+    EXPECT_EQ(plotter->picture->Height(), 300);
+    EXPECT_EQ(box->width, 400);
+    EXPECT_EQ(box->height, 300);
+    EXPECT_EQ(box->shows, 1);
+}
+
 TEST_F(PlotterView, AnEmptyPaintBoxStillGetsAPicture) {
     MakePlotter(0, -2);
     EXPECT_EQ(plotter->picture->Width(), 1);
