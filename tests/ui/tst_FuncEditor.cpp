@@ -194,6 +194,11 @@ private Q_SLOTS:
         QTest::keyClick(editor->ListView1, Qt::Key_Down, Qt::ControlModifier);
         QCOMPARE(FunctionNames(), QStringList({"f1", "f3", "f2"}));
         ExpectListInStep();
+
+        Select({1, 2});
+        QTest::keyClick(editor->ListView1, Qt::Key_Up, Qt::ControlModifier);
+        QCOMPARE(FunctionNames(), QStringList({"f1", "f3", "f2"}));
+        ExpectListInStep();
     }
 
     void popupEnablesByTheSelection_data() {

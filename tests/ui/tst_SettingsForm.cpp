@@ -197,6 +197,20 @@ private Q_SLOTS:
         QVERIFY(!DocumentModified);
     }
 
+    void toggleShowsItsFourPictures() {
+        QIcon icon = form->BtnAutoSync->icon();
+        QImage up = icon.pixmap(16, QIcon::Normal, QIcon::Off).toImage();
+        QImage down = icon.pixmap(16, QIcon::Normal, QIcon::On).toImage();
+        QImage pressed = icon.pixmap(16, QIcon::Active, QIcon::Off).toImage();
+        QImage disabled = icon.pixmap(16, QIcon::Disabled, QIcon::Off).toImage();
+        for (const QImage& picture : {up, down, pressed, disabled})
+            QVERIFY(!picture.isNull());
+        QVERIFY(up != down);
+        QVERIFY(up != pressed);
+        QVERIFY(up != disabled);
+        QVERIFY(down != pressed);
+    }
+
     void escapeCloses() {
         FocusTo(form->Edit1);
         QTest::keyClick(form->Edit1, Qt::Key_Escape);
