@@ -41,7 +41,6 @@ std::vector<GridLine> LinesOfAxis(long double centre, long double scale, std::in
     // origin the sum below may stop advancing, or advance by less than a step; the bound keeps
     // such a view from looping over lines that cannot be seen.
     std::int64_t linesLeft = extent / 5 + 2;
-    lines.reserve(static_cast<std::size_t>(linesLeft));
     for (long double v = first; v < end && linesLeft > 0; v += step, --linesLeft) {
         Colour colour = majorColour;
         if (bothGrids) {
