@@ -239,6 +239,7 @@ void MathFunc::Compile(const std::string& source) {
     Translator translator(*this, code);
     if (!translator.Run(source))
         code.count = 0;
+    BuildColumnProgram(*this, columnProgram);
     if (stack.entries.size() < static_cast<std::size_t>(code.count))
         stack.entries.resize(static_cast<std::size_t>(code.count));
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/BlockProgram.h"
+#include "engine/ColumnProgram.h"
 #include "engine/OperatorTable.h"
 #include "engine/Uservars.h"
 
@@ -53,6 +54,9 @@ class CFuncObjList {
 public:
     std::vector<std::unique_ptr<CFuncObj>> items;
     std::int32_t count = 0;
+    // Grows with every Push and Pop, so that a program made from the code can tell that the code
+    // has been changed since.
+    std::uint64_t revision = 0;
 
     // The item at position count, reused with its old content, or a new fresh one.
     CFuncObj* Push();
@@ -131,10 +135,14 @@ public:
 
 private:
     void ReportBug(const char* text);
+    void RunColumnProgram();
+    long double ColumnStep(const ColumnInstruction& instruction, long double acc, bool& error);
+    void RunCode();
 
     Variable* xSlot;
     Variable* ySlot;
     std::unique_ptr<BlockProgram> blockProgram;
+    ColumnProgram columnProgram;
 };
 
 // The outcome of the most recent evaluation: true when it was undefined.

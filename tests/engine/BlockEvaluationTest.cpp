@@ -10,6 +10,7 @@
 #include <map>
 #include <random>
 
+#include "DefinitionGenerator.h"
 #include "EngineTestSupport.h"
 #include "engine/BlockProgram.h"
 #include "engine/Function.h"
@@ -55,12 +56,13 @@ std::vector<long double> Arguments() {
 class BlockEvaluationTest : public EngineTest {
 protected:
     static void ResetTexts(const std::vector<std::unique_ptr<MathFunc>>& functions) {
+        globalVars.Clear(); // both runs start from the same globals; SetText restores pi and e
         for (const auto& function : functions)
             function->SetText(function->text);
     }
 
     static EvaluationRun Capture(const std::vector<std::unique_ptr<MathFunc>>& functions,
-                       std::vector<std::optional<long double>> values) {
+                                 std::vector<std::optional<long double>> values) {
         EvaluationRun run;
         run.values = std::move(values);
         for (const auto& function : functions)
@@ -71,7 +73,7 @@ protected:
     }
 
     static EvaluationRun ColumnByColumn(const std::vector<std::unique_ptr<MathFunc>>& functions,
-                              const std::vector<long double>& xs) {
+                                        const std::vector<long double>& xs) {
         ResetTexts(functions);
         std::vector<std::optional<long double>> values;
         for (long double x : xs)
@@ -80,7 +82,7 @@ protected:
     }
 
     static EvaluationRun InBlocks(const std::vector<std::unique_ptr<MathFunc>>& functions,
-                        const std::vector<long double>& xs) {
+                                  const std::vector<long double>& xs) {
         ResetTexts(functions);
         std::vector<std::optional<long double>> values;
         BlockResult result;
@@ -173,55 +175,6 @@ TEST_F(BlockEvaluationTest, DefinitionsThatCarryStateTakeTheColumnPath) {
         EXPECT_FALSE(functions.front()->CanEvaluateBlock()) << texts.front();
     }
 }
-
-// Random definitions over a small grammar, with calls between two functions.
-class DefinitionGenerator {
-public:
-    explicit DefinitionGenerator(unsigned seed) : random(seed) {}
-
-    std::string Definition(bool mayCall) {
-        std::string text;
-        int statements = Pick(1, 4);
-        for (int i = 0; i < statements; ++i) {
-            static const char* targets[] = {"a", "b", "y", "_g", "x"};
-            text += targets[Pick(0, 4)];
-            text += "=" + Expression(3, mayCall) + (Pick(0, 1) ? ";" : "\r\n");
-        }
-        if (Pick(0, 3) != 0)
-            text += "y=" + Expression(2, mayCall);
-        return text;
-    }
-
-private:
-    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
-
-    std::string Expression(int depth, bool mayCall) {
-        static const char* leaves[] = {"x", "a", "b", "_g", "pi", "2.5", "0", "1", "_dx", "y"};
-        static const char* binary[] = {"+", "-", "*", "/", "^"};
-        static const char* unary[] = {"sin",  "sqrt",    "ln",  "exp", "abs",   "arcsin",
-                                      "frac", "arccosh", "tan", "cot", "floor", "arctanh"};
-        if (depth == 0 || Pick(0, 3) == 0)
-            return leaves[Pick(0, 9)];
-        switch (Pick(0, 5)) {
-        case 0:
-        case 1:
-            return "(" + Expression(depth - 1, mayCall) + binary[Pick(0, 4)] +
-                   Expression(depth - 1, mayCall) + ")";
-        case 2:
-            return std::string(unary[Pick(0, 11)]) + "(" + Expression(depth - 1, mayCall) + ")";
-        case 3:
-            return "-" + Expression(depth - 1, mayCall);
-        case 4:
-            return mayCall ? "f2(" + Expression(depth - 1, mayCall) + ")"
-                           : Expression(depth - 1, mayCall) + "@";
-        default:
-            return "atan2(" + Expression(depth - 1, mayCall) + "," +
-                   Expression(depth - 1, mayCall) + ")";
-        }
-    }
-
-    std::mt19937 random;
-};
 
 TEST_F(BlockEvaluationTest, GeneratedDefinitionsAgreeWithColumnEvaluation) {
     DefinitionGenerator generator(20261224);

@@ -1,0 +1,225 @@
+// Turns a function's postfix code into its column program by running the calculation stack
+// symbolically: names stay names until an operator takes them, exactly as at run time.
+
+#include <cmath>
+
+#include "engine/BuiltinMath.h"
+#include "engine/ColumnProgram.h"
+#include "engine/Function.h"
+
+namespace curvix {
+namespace {
+
+struct Symbol {
+    enum Kind : std::uint8_t { Name, Value, Accumulator } kind;
+    Variable* name = nullptr;           // Name
+    const long double* value = nullptr; // Value: a number of the code or a temporary
+};
+
+// The accumulator-relative form of each binary operator code: [0] with the accumulator on the
+// left, [1] on the right.
+bool BinaryKinds(std::uint8_t op, ColumnOpKind kinds[2]) {
+    switch (op) {
+    case opAdd:
+        kinds[0] = ColumnOpKind::Add, kinds[1] = ColumnOpKind::ReverseAdd;
+        return true;
+    case opSubtract:
+        kinds[0] = ColumnOpKind::Subtract, kinds[1] = ColumnOpKind::ReverseSubtract;
+        return true;
+    case opMultiply:
+        kinds[0] = ColumnOpKind::Multiply, kinds[1] = ColumnOpKind::ReverseMultiply;
+        return true;
+    case opDivide:
+        kinds[0] = ColumnOpKind::Divide, kinds[1] = ColumnOpKind::ReverseDivide;
+        return true;
+    case opPower:
+        kinds[0] = ColumnOpKind::Power, kinds[1] = ColumnOpKind::ReversePower;
+        return true;
+    case opAtan2:
+        kinds[0] = ColumnOpKind::Atan2, kinds[1] = ColumnOpKind::ReverseAtan2;
+        return true;
+    default:
+        return false;
+    }
+}
+
+class ColumnBuilder {
+public:
+    ColumnBuilder(MathFunc& function, ColumnProgram& program)
+        : function(function), program(program) {}
+
+    bool Build();
+
+private:
+    bool Pop(Symbol& symbol) {
+        if (stack.empty())
+            return false;
+        symbol = stack.back();
+        stack.pop_back();
+        return true;
+    }
+    static const long double* Address(const Symbol& symbol) {
+        return symbol.kind == Symbol::Name ? &symbol.name->value : symbol.value;
+    }
+    void Emit(ColumnInstruction instruction) { program.instructions.push_back(instruction); }
+    // The accumulator is about to take a new value: a value still waiting in it moves to a
+    // temporary first.
+    void FreeAccumulator() {
+        for (Symbol& symbol : stack) {
+            if (symbol.kind != Symbol::Accumulator)
+                continue;
+            ColumnInstruction store{};
+            store.kind = ColumnOpKind::Store;
+            store.out = &program.temporaries[temporariesUsed++];
+            Emit(store);
+            symbol.kind = Symbol::Value;
+            symbol.value = store.out;
+        }
+    }
+    // Puts operand a into the accumulator unless it is there already.
+    void Load(const Symbol& a) {
+        if (a.kind == Symbol::Accumulator)
+            return;
+        FreeAccumulator();
+        ColumnInstruction load{};
+        load.kind = ColumnOpKind::Load;
+        load.operand = Address(a);
+        Emit(load);
+    }
+    bool Binary(std::uint8_t op, const Symbol& a, const Symbol& b, const CFuncObj& previous);
+
+    MathFunc& function;
+    ColumnProgram& program;
+    std::vector<Symbol> stack;
+    std::size_t temporariesUsed = 0;
+};
+
+// a is the right operand, on top of the stack: always the accumulator or a leaf, because the
+// value computed last is the one on top.
+bool ColumnBuilder::Binary(std::uint8_t op, const Symbol& a, const Symbol& b,
+                           const CFuncObj& previous) {
+    ColumnOpKind kinds[2];
+    if (!BinaryKinds(op, kinds))
+        return false;
+    ColumnInstruction instruction{};
+    if (a.kind == Symbol::Accumulator) {
+        instruction.kind = kinds[1];
+        instruction.operand = Address(b);
+        Emit(instruction);
+        return true;
+    }
+    Load(b);
+    instruction.kind = kinds[0];
+    instruction.operand = Address(a);
+    // A number of the code right before "^" is its exponent, known now.
+    if (op == opPower && a.kind == Symbol::Value && a.value == &previous.value &&
+        previous.kind == kindNumber && previous.value != 0 && IsWhole(previous.value) &&
+        std::fabs(previous.value) <= 2147483647.0L) {
+        instruction.exponentBits = WholeMagnitude(previous.value);
+        instruction.negativeExponent = previous.value < 0;
+        instruction.kind = instruction.exponentBits == 2 && !instruction.negativeExponent
+                               ? ColumnOpKind::PowerSquare
+                               : ColumnOpKind::PowerInteger;
+    }
+    Emit(instruction);
+    return true;
+}
+
+bool ColumnBuilder::Build() {
+    const CFuncObjList& code = function.code;
+    // Each operator stores at most one waiting value, so this many never move.
+    program.temporaries.assign(static_cast<std::size_t>(code.count) + 1, 0.0L);
+    for (std::int32_t i = 0; i < code.count; ++i) {
+        const CFuncObj& item = code[i];
+        if (item.kind != kindOperator) {
+            if (item.kind == kindName) {
+                if (item.slot == nullptr)
+                    return false;
+                stack.push_back(Symbol{Symbol::Name, item.slot, nullptr});
+            } else {
+                stack.push_back(Symbol{Symbol::Value, nullptr, &item.value});
+            }
+            continue;
+        }
+        Symbol a;
+        if (!Pop(a))
+            return false;
+        switch (item.op) {
+        case opAssign: {
+            Symbol target;
+            if (!Pop(target))
+                return false;
+            ColumnInstruction instruction{};
+            if (target.kind != Symbol::Name) {
+                instruction.kind = ColumnOpKind::Fail;
+            } else {
+                Load(a);
+                instruction.kind = ColumnOpKind::Assign;
+                instruction.variable = target.name;
+            }
+            Emit(instruction);
+            continue;
+        }
+        case opAdd:
+        case opSubtract:
+        case opMultiply:
+        case opDivide:
+        case opPower:
+        case opAtan2: {
+            Symbol b;
+            if (!Pop(b) || !Binary(item.op, a, b, code[i - 1]))
+                return false;
+            break;
+        }
+        case opSquare:
+        case opNegate:
+        case opCall: {
+            Load(a);
+            ColumnInstruction instruction{};
+            if (item.op == opSquare) {
+                instruction.kind = ColumnOpKind::Square;
+            } else if (item.op == opNegate) {
+                instruction.kind = ColumnOpKind::Negate;
+            } else {
+                if (item.callee == nullptr || item.slot == nullptr || item.resultSlot == nullptr)
+                    return false;
+                instruction.kind = ColumnOpKind::Call;
+                instruction.callee = item.callee;
+                instruction.calleeX = item.slot;
+                instruction.calleeY = item.resultSlot;
+            }
+            Emit(instruction);
+            break;
+        }
+        default: {
+            if (item.op < opSin || item.op > opLastBuiltin)
+                return false; // the postfix evaluator reports it
+            Load(a);
+            ColumnInstruction instruction{};
+            instruction.kind = ColumnOpKind::Builtin;
+            instruction.builtin = item.op;
+            Emit(instruction);
+            break;
+        }
+        }
+        stack.push_back(Symbol{Symbol::Accumulator, nullptr, nullptr});
+    }
+    return stack.empty();
+}
+
+} // namespace
+
+void BuildColumnProgram(MathFunc& function, ColumnProgram& program) {
+    program.instructions.clear();
+    program.temporaries.clear();
+    program.builtFromCount = -1;
+    ColumnBuilder builder(function, program);
+    if (!builder.Build()) {
+        program.instructions.clear();
+        return;
+    }
+    program.builtFromCount = function.code.count;
+    program.builtFromRevision = function.code.revision;
+}
+
+} // namespace curvix
