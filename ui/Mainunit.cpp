@@ -70,6 +70,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     client->installEventFilter(this);
     CreateMenu();
 
+    SetClientSize(factoryClientSize, factoryClientSize);
+
     // FormCreate
     plotter = new curvix::Plotter(*GraphBox);
     previousBugReporter = curvix::bugReporter;
@@ -83,8 +85,6 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     connect(GraphBox, &TGraphBox::mouseMoved, this, &TMainForm::GraphBoxMouseMove);
     connect(GraphBox, &TGraphBox::mouseUp, this, &TMainForm::GraphBoxMouseUp);
     connect(GraphBox, &TGraphBox::wheelTurned, this, &TMainForm::GraphBoxWheelTurned);
-
-    SetClientSize(factoryClientSize, factoryClientSize);
 }
 
 TMainForm::~TMainForm() {
@@ -212,14 +212,22 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMainForm::FormResize() {
-    if (!plotter) {
-        return;
-    }
     const int width = ClientWidth();
     const int height = ClientHeight();
     GraphArea->setGeometry(0, 0, width, height - TStatusBar::barHeight);
     StatusBar->setGeometry(0, height - TStatusBar::barHeight, width, TStatusBar::barHeight);
-    plotter->Resize(GraphArea->width() - 4, GraphArea->height() - 4);
+    const QSize plotSize(GraphArea->width() - 4, GraphArea->height() - 4);
+    if (!plotter) {
+        // While the window is being created: the plot view takes its first size from here.
+        GraphBox->resize(plotSize.expandedTo(QSize(1, 1)));
+        return;
+    }
+    // Resize events that leave the size as it is draw nothing, so nothing is drawn before the
+    // start-up document has been opened.
+    if (plotSize != GraphBox->size() ||
+        plotSize != QSize(plotter->picture->Width(), plotter->picture->Height())) {
+        plotter->Resize(plotSize.width(), plotSize.height());
+    }
 }
 
 void TMainForm::StatusBarResize() {

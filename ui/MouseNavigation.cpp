@@ -136,9 +136,12 @@ void TMainForm::GraphBoxMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int
 
 void TMainForm::ShowCoordinates(int x, int y) {
     const char separator = LocaleDecimalSeparator();
-    const std::string text = "(" + curvix::FormatGeneral(plotter->ColumnToX(x), 5, separator) +
-                             "," + curvix::FormatGeneral(plotter->RowToY(y), 5, separator) + ")";
-    StatusBar->SetPanelText(0, QString::fromStdString(text));
+    const QString unitsX =
+        QString::fromStdString(curvix::FormatGeneral(plotter->ColumnToX(x), 5, separator));
+    const QString unitsY =
+        QString::fromStdString(curvix::FormatGeneral(plotter->RowToY(y), 5, separator));
+    StatusBar->SetPanelText(0, QLatin1Char('(') + unitsX + QLatin1Char(',') + unitsY +
+                                   QLatin1Char(')'));
 }
 
 void TMainForm::GraphBoxWheelTurned(Qt::KeyboardModifiers keys, int x, int y, QPoint angleDelta) {

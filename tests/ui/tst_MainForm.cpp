@@ -506,6 +506,19 @@ private Q_SLOTS:
         QCOMPARE(MainForm->windowTitle(), QStringLiteral("Tovan's Curvix"));
     }
 
+    void nothingIsDrawnBeforeTheStartupDocument() {
+        DestroyWindows();
+        CreateWindows();
+        MainForm->StartupArgument = Path("gone.pvx");
+        QCOMPARE(plotter->picture->Width(), 271);
+        QCOMPARE(plotter->picture->Height(), 252);
+        QVERIFY(!MainForm->FormShow());
+        MainForm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+        QCOMPARE(Box()->Presentations(), 0);
+        QVERIFY(Box()->ShownPicture() == nullptr);
+    }
+
     void failedStartupEndsTheLoopWithAnError() {
         DestroyWindows();
         CreateWindows();
