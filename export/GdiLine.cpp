@@ -23,7 +23,7 @@ Wide CeilDiv(Wide numerator, Wide denominator) {
 
 } // namespace
 
-GdiLine::GdiLine(PixelPoint from, PixelPoint to) : start(from), end(to) {
+GdiLine::GdiLine(PixelPoint from, PixelPoint to) : start(from) {
     const std::int64_t dx = to.x - from.x;
     const std::int64_t dy = to.y - from.y;
     xMajor = std::llabs(dx) > std::llabs(dy);

@@ -49,7 +49,6 @@ public:
 
 private:
     PixelPoint start;
-    PixelPoint end;
     bool xMajor = true;
     int majorSign = 1;
     int minorSign = 1;

@@ -193,6 +193,53 @@ void PlotterPicture(Canvas& canvas) {
     plotter.DrawTo(canvas, 400, 300);
 }
 
+// Every kind of call in random order, with coordinates near the picture and at the ends of the
+// 32-bit range, so that pen, brush and position state meet every clipping case.
+void RandomCalls(Canvas& c) {
+    std::uint64_t state = 0xD1B54A32D192ED03ULL;
+    auto next = [&](std::uint64_t bound) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return (state >> 33) % bound;
+    };
+    auto coordinate = [&](std::int32_t size) -> std::int32_t {
+        switch (next(6)) {
+        case 0:
+            return kTop + static_cast<std::int32_t>(next(3));
+        case 1:
+            return kBottom - static_cast<std::int32_t>(next(3));
+        default:
+            return static_cast<std::int32_t>(next(static_cast<std::uint64_t>(size) * 2)) - size / 2;
+        }
+    };
+    c.SetBrushColour(0xFFFFFF);
+    c.FillRect(0, 0, 70, 50);
+    for (int i = 0; i < 600; ++i) {
+        switch (next(7)) {
+        case 0:
+            c.SetPenColour(static_cast<Colour>(next(0x1000000)));
+            break;
+        case 1:
+            c.SetBrushColour(static_cast<Colour>(next(0x1000000)));
+            break;
+        case 2:
+            c.SetBrushClear();
+            break;
+        case 3:
+            c.FillRect(coordinate(70), coordinate(50), coordinate(70), coordinate(50));
+            break;
+        case 4:
+            c.Rectangle(coordinate(70), coordinate(50), coordinate(70), coordinate(50));
+            break;
+        case 5:
+            c.MoveTo(coordinate(70), coordinate(50));
+            break;
+        default:
+            c.LineTo(coordinate(70), coordinate(50));
+            break;
+        }
+    }
+}
+
 } // namespace
 
 const std::vector<DrawingScene>& DrawingScenes() {
@@ -203,6 +250,7 @@ const std::vector<DrawingScene>& DrawingScenes() {
         {"FillsAndRectanglesOutside", 90, 60, 0xFFFFFF, true, FillsAndRectanglesOutside},
         {"ManyPensAndBrushes", 50, 45, 0xFFFFFF, false, ManyPensAndBrushes},
         {"RandomLines", 64, 48, 0xFFFFFF, false, RandomLines},
+        {"RandomCalls", 70, 50, 0xFFFFFF, false, RandomCalls},
         {"PlotterPicture", 400, 300, 0xF9FFF9, true, PlotterPicture},
     };
     return scenes;
