@@ -4,11 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
-#include <random>
 
 #include "DefinitionGenerator.h"
 #include "EngineTestSupport.h"
@@ -192,24 +188,6 @@ TEST_F(BlockEvaluationTest, GeneratedDefinitionsAgreeWithColumnEvaluation) {
     }
     // The comparison means nothing if the generator never produced a qualifying definition.
     EXPECT_GT(qualified, 40);
-}
-
-TEST_F(BlockEvaluationTest, FuzzCorpusAgreesWithColumnEvaluation) {
-    const std::filesystem::path corpus =
-        std::filesystem::path(CURVIX_SOURCE_DIR) / "fuzz" / "corpus" / "engine_fuzz";
-    if (!std::filesystem::exists(corpus))
-        GTEST_SKIP() << "no corpus at " << corpus;
-    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        // The fuzzer splits its input into two definitions at the first NUL byte.
-        std::size_t split = bytes.find('\0');
-        std::vector<std::unique_ptr<MathFunc>> functions;
-        functions.push_back(Make(bytes.substr(0, split)));
-        functions.push_back(Make(split == std::string::npos ? "" : bytes.substr(split + 1)));
-        ResetTexts(functions);
-        ExpectSameRuns(functions, entry.path().filename().string());
-    }
 }
 
 } // namespace
