@@ -223,6 +223,30 @@ def case_render_failures(folder):
         expect(not os.path.exists(out), f"{out} was written")
 
 
+def case_render_picture_formats(folder):
+    path = write_temp(folder, "waves.pvx", document([("f1", "y=sin(3*x)", 0xFF0000)]))
+    outputs = {}
+    for extension in (".emf", ".WMF", ".png", ".svg", ".pdf", ".bmp"):
+        out = os.path.join(folder, "waves" + extension)
+        result = run("render", path, out, "--size", "64x48")
+        expect(result.returncode == 0, f"{extension}: exit {result.returncode}: {result.stderr}")
+        with open(out, "rb") as f:
+            outputs[extension.lower()] = f.read()
+    emf = outputs[".emf"]
+    expect(emf[:4] == b"\x01\x00\x00\x00" and emf[40:44] == b" EMF", "EMF header")
+    expect(struct.unpack_from("<I", emf, 48)[0] == len(emf), "EMF nBytes")
+    expect("Created by Tovan's Curvix".encode("utf-16-le") in emf, "EMF creator text")
+    wmf = outputs[".wmf"]
+    expect(struct.unpack_from("<I4hH", wmf, 0)[0] == 0x9AC6CDD7, "placeable key")
+    expect(struct.unpack_from("<4hH", wmf, 6) == (0, 0, 64, 48, 96), "bounding box, 96 per inch")
+    expect(b'viewBox="0 0 64 48"' in outputs[".svg"], "SVG view box")
+    expect(outputs[".pdf"].startswith(b"%PDF-"), "PDF signature")
+    # The PNG holds the very pixels of the BMP.
+    png = open_picture(os.path.join(folder, "waves.png"))
+    bmp = open_picture(os.path.join(folder, "waves.bmp"))
+    expect(png.size == (64, 48) and list(png.getdata()) == list(bmp.getdata()), "PNG pixels")
+
+
 def main():
     case = globals().get("case_" + sys.argv[2])
     if case is None:
