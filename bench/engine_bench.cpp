@@ -3,16 +3,20 @@
 // installed. Each run sweeps 3840 x values over [-10, 10], one pixel column of a wide picture
 // each, the way the curve drawing does: set "x", Evaluate, test evalError, read "y".
 //
-// Read the counter ns_per_eval, or items_per_second, in the output; scripts/bench-ratios.py turns
-// a JSON run into the table of Curvix/Native ratios.
+// Curvix/<case> is the path of the curve drawing (the function's x and y slots); CurvixBlock/<case>
+// the engine's block evaluation, for the definitions that qualify; CurvixNamed/E2 goes through
+// the stores' named access. Read the counter ns_per_eval, or items_per_second, in the output;
+// scripts/bench-ratios.py turns a JSON run into the table of Curvix/Native ratios.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/BlockProgram.h"
 #include "engine/Function.h"
 
 #ifdef CURVIX_HAVE_MUPARSER
@@ -118,12 +122,40 @@ void CurvixNamed(benchmark::State& state, Definition definition) {
     Report(state, tally);
 }
 
+// The engine's block path: the sweep in blocks of kBlockSize arguments, each block settled to
+// the state that evaluating its arguments one at a time leaves.
+void CurvixBlocks(benchmark::State& state, Definition definition) {
+    Functions functions(definition);
+    MathFunc& function = functions.Measured();
+    if (!function.CanEvaluateBlock()) {
+        state.SkipWithError("the definition does not qualify for block evaluation");
+        return;
+    }
+    auto result = std::make_unique<curvix::BlockResult>();
+    const std::vector<long double>& xs = Sweep();
+    SweepTally tally;
+    for (auto _ : state) {
+        for (int start = 0; start < kSamples; start += curvix::kBlockSize) {
+            int count = std::min(curvix::kBlockSize, kSamples - start);
+            function.EvaluateSequence(xs.data() + start, count, *result);
+            for (int lane = 0; lane < count; ++lane) {
+                if (result->error[lane])
+                    ++tally.undefined;
+                else
+                    tally.sum += result->y[lane];
+            }
+        }
+    }
+    Report(state, tally);
+}
+
 // ---- Native ------------------------------------------------------------------------------
 
 // The variables of a definition that live from one evaluation to the next.
 struct NativeVars {
     long double y = 0;
     long double n = 0;
+    long double observed = 0; // what is computed but never read as y
 };
 
 using NativeFunction = bool (*)(long double, NativeVars&);
@@ -142,6 +174,9 @@ template <NativeFunction native> void NativeSweep(benchmark::State& state) {
             }
         }
     }
+    // A copy, so that vars itself never needs an address and stays in registers.
+    long double observed = vars.observed;
+    benchmark::DoNotOptimize(observed);
     Report(state, tally);
 }
 
@@ -157,10 +192,11 @@ bool NativeE2(long double x, NativeVars& v) {
     v.y = x * x + 3 * x - 1;
     return true;
 }
-// a=x+1 (y never assigned)
-bool NativeE3(long double x, NativeVars&) {
+// a=x+1 (y never assigned). The value of a goes into a running sum: the cheapest way to keep the
+// compiler from dropping a computation nobody reads.
+bool NativeE3(long double x, NativeVars& v) {
     long double a = x + 1;
-    benchmark::DoNotOptimize(a);
+    v.observed += a;
     return true;
 }
 // a=x+1; y=f1(a)*2 with f1: y=x^2
@@ -252,6 +288,7 @@ int RegisterAll() {
     for (const Case& c : kCases) {
         std::string id = c.id;
         benchmark::RegisterBenchmark(("Curvix/" + id).c_str(), CurvixSlots, c.curvix);
+        benchmark::RegisterBenchmark(("CurvixBlock/" + id).c_str(), CurvixBlocks, c.curvix);
         benchmark::RegisterBenchmark(("Native/" + id).c_str(), c.native);
 #ifdef CURVIX_HAVE_MUPARSER
         benchmark::RegisterBenchmark(("muparser/" + id).c_str(), Muparser,

@@ -5,6 +5,8 @@ evaluation of every variant and the ratio Curvix/Native against its goal.
 Usage: scripts/bench-ratios.py BENCHMARK_PROGRAM [extra benchmark arguments...]
        scripts/bench-ratios.py --json FILE       (a saved --benchmark_format=json run)
 
+Pass --benchmark_repetitions=N for medians of N runs, which a busy machine needs.
+
 Exits 1 when a ratio misses its goal, or when the variants of a case disagree about how many
 points of the sweep are undefined.
 """
@@ -35,18 +37,23 @@ def ns_per_eval(run):
 
 def main(argv):
     report = load(argv)
+    # With --benchmark_repetitions the medians are used, otherwise the single runs.
+    runs = report["benchmarks"]
+    medians = [r for r in runs if r.get("aggregate_name") == "median"]
+    chosen = medians if medians else [r for r in runs if r.get("run_type", "iteration") == "iteration"]
     table = {}
     undefined = {}
-    for run in report["benchmarks"]:
-        if run.get("run_type", "iteration") != "iteration" or "/" not in run["name"]:
+    for run in chosen:
+        name = run.get("run_name", run["name"])
+        if "/" not in name or run.get("error_occurred"):
             continue
-        variant, case = run["name"].split("/", 1)
+        variant, case = name.split("/", 1)
         table.setdefault(case, {})[variant] = ns_per_eval(run)
         undefined.setdefault(case, {})[variant] = run.get("undefined_per_sweep")
 
-    variants = ["Curvix", "Native", "muparser", "CurvixNamed"]
+    variants = ["Curvix", "CurvixBlock", "Native", "muparser", "CurvixNamed"]
     print(f"{'case':<6}" + "".join(f"{v + ' ns':>16}" for v in variants)
-          + f"{'Curvix/Native':>15}{'goal':>7}  verdict")
+          + f"{'Curvix/Native':>15}{'Block/Native':>14}{'goal':>7}  verdict")
     failed = False
     for case in sorted(table):
         times = table[case]
@@ -67,7 +74,10 @@ def main(argv):
             verdict += " undefined counts differ: " + ", ".join(
                 f"{v} {c:g}" for v, c in sorted(counts.items()))
             failed = True
-        print(f"{case:<6}{cells}{ratio_text}{goal_text}  {verdict}")
+        block_text = f"{'-':>14}"
+        if "CurvixBlock" in times and "Native" in times:
+            block_text = f"{times['CurvixBlock'] / times['Native']:>14.2f}"
+        print(f"{case:<6}{cells}{ratio_text}{block_text}{goal_text}  {verdict}")
     return 1 if failed else 0
 
 
