@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -81,11 +82,24 @@ std::optional<FileDialogResult> QtInteraction::FileDialog(QWidget* parent,
     if (!request.fileName.isEmpty()) {
         dialog.selectFile(request.fileName);
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return std::nullopt;
+    QString chosen;
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return std::nullopt;
+        }
+        chosen = dialog.selectedFiles().constFirst();
+        // Saving replaces a file by renaming a new one over it, which a read-only file does not
+        // stop: the dialog refuses such a file, so that its protection means something.
+        const QFileInfo target(chosen);
+        if (!request.save || !target.exists() || target.isWritable()) {
+            break;
+        }
+        QMessageBox::warning(
+            &dialog, dialog.windowTitle(),
+            QStringLiteral("%1 is read-only.\nUse a different file name.").arg(target.fileName()));
     }
     FileDialogResult result;
-    result.fileName = dialog.selectedFiles().constFirst();
+    result.fileName = chosen;
     result.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     return result;
 }

@@ -23,6 +23,7 @@
 #include "ui/GraphBox.h"
 #include "ui/Mainunit.h"
 #include "ui/Optionsunit.h"
+#include "ui/QtInteraction.h"
 #include "ui/ScriptedInteraction.h"
 #include "ui/Settingsunit.h"
 #include "ui/StatusPanels.h"
@@ -844,6 +845,26 @@ private Q_SLOTS:
         QCOMPARE(user->messages[0].caption, QStringLiteral("Error"));
         QCOMPARE(user->messages[0].icon, MessageIcon::Stop);
         QVERIFY(!QFile::exists(Path("picture.xyz")));
+    }
+
+    void fileDialogFilters_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("nameFilters");
+        QTest::newRow("patterns already named")
+            << "Plotsheet Files (*.pvx)|*.pvx|All Files (*.*)|*.*"
+            << QStringList{"Plotsheet Files (*.pvx)", "All Files (*.*)"};
+        QTest::newRow("patterns appended")
+            << "EMF - Enhanced Metafile|*.emf|BMP - Windows Bitmap|*.bmp"
+            << QStringList{"EMF - Enhanced Metafile (*.emf)", "BMP - Windows Bitmap (*.bmp)"};
+        QTest::newRow("several patterns")
+            << "Pictures|*.emf;*.wmf" << QStringList{"Pictures (*.emf *.wmf)"};
+        QTest::newRow("description without pattern ignored") << "Lonely" << QStringList{};
+    }
+
+    void fileDialogFilters() {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, nameFilters);
+        QCOMPARE(QtNameFilters(filter), nameFilters);
     }
 
     void copyPutsAMetafileOnTheClipboard() {
