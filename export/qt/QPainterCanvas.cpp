@@ -4,6 +4,7 @@
 #include "export/GdiRect.h"
 
 #include <QLineF>
+#include <QPaintEngine>
 #include <QPen>
 #include <QRect>
 
@@ -44,23 +45,24 @@ void QPainterCanvas::LineTo(std::int32_t x, std::int32_t y) {
     if (segments.empty()) {
         return;
     }
-    // A square cap of half a pixel makes a line between pixel centres cover its first and last
-    // pixel whole, as the raster canvas paints them.
+    // A flat-capped stroke from the first pixel to the end pixel covers the first and leaves the
+    // end out, as the raster canvas does, and the segments of a polyline meet without gaps. A
+    // vector device puts pixel (x, y) at the square from (x, y) to (x + 1, y + 1), so the stroke
+    // runs through its centre; the aliased raster engine already paints a one-pixel stroke to
+    // the right of and below its points.
+    const bool raster =
+        painter.paintEngine() != nullptr && painter.paintEngine()->type() == QPaintEngine::Raster;
+    const double centre = raster ? 0.0 : 0.5;
     QPen pen(ToQColor(penColour));
     pen.setCosmetic(true);
     pen.setWidth(1);
-    pen.setCapStyle(Qt::SquareCap);
+    pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
     for (const LineSegment& segment : segments) {
-        const GdiLine line(segment.from, segment.to);
-        const PixelPoint last = line.Pixel(line.Steps() - 1);
-        if (last == segment.from) {
-            FillClipped(last.x, last.y, last.x + 1, last.y + 1, penColour);
-            continue;
-        }
-        painter.drawLine(QLineF(
-            static_cast<double>(segment.from.x) + 0.5, static_cast<double>(segment.from.y) + 0.5,
-            static_cast<double>(last.x) + 0.5, static_cast<double>(last.y) + 0.5));
+        painter.drawLine(QLineF(static_cast<double>(segment.from.x) + centre,
+                                static_cast<double>(segment.from.y) + centre,
+                                static_cast<double>(segment.to.x) + centre,
+                                static_cast<double>(segment.to.y) + centre));
     }
 }
 
