@@ -318,6 +318,22 @@ TEST_F(ConsistencyChecks, ValueLeftOnTheStackIsReportedAndDisablesTheFunction) {
     EXPECT_TRUE(SameOutcome(At(*f1, 5), 5));
 }
 
+TEST_F(ConsistencyChecks, CodeChangedInPlaceRunsAsItNowStands) {
+    // code is a public field: an evaluation after an item was changed in place must run the
+    // changed item, not a form of the code made before the change.
+    auto f1 = Make("y=x+1");
+    EXPECT_TRUE(SameOutcome(At(*f1, 2), 3));
+    ASSERT_EQ(Disassemble(f1->code),
+              "0 name y\n1 name x\n2 number 1\n3 operator 2 +\n4 operator 1 =\n");
+    f1->code[2].value = 5;
+    EXPECT_TRUE(SameOutcome(At(*f1, 2), 7));
+    f1->code[3].op = 45;
+    EXPECT_TRUE(SameOutcome(At(*f1, 2), 2)) << "the unknown operator takes 5, then y=x";
+    ASSERT_EQ(Reports().size(), 1u);
+    EXPECT_EQ(Reports()[0].text, "Unhandled function encountered.\nPlease contact author.");
+    EXPECT_EQ(f1->code.count, 0);
+}
+
 TEST_F(ConsistencyChecks, AssignmentToANumberIsUndefinedWithoutAReport) {
     auto f1 = Make("");
     f1->code.count = 0;
