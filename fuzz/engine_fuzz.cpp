@@ -5,9 +5,10 @@
 //
 // Beyond not crashing, the engine must keep its own promises: code from the compiler never
 // reaches a "Bug Found" check, an undefined evaluation leaves y at 0, no evaluation stays busy,
-// compiling is repeatable, a block evaluation is indistinguishable from evaluating the same
-// arguments one at a time (values, undefined points, every variable afterwards), and once the
-// functions are gone the registry is too.
+// compiling is repeatable, the compiled column program and block evaluation are
+// indistinguishable from running the postfix code one argument at a time (values, undefined
+// points, the error flag, every variable afterwards), and once the functions are gone the
+// registry is too.
 
 #include <cmath>
 #include <cstdint>
@@ -135,9 +136,12 @@ struct World {
     bool lastError = false;
 };
 
-void RunSequence(MathFunc& function, const std::vector<long double>& xs, bool byBlock,
-                 World& world) {
-    if (byBlock && function.CanEvaluateBlock()) {
+// The three ways the engine can run a definition: its compiled column program, the postfix code
+// itself (what it runs once the code has been changed by hand), and blocks of arguments.
+enum class Path { Columns, Postfix, Blocks };
+
+void RunSequence(MathFunc& function, const std::vector<long double>& xs, Path path, World& world) {
+    if (path == Path::Blocks && function.CanEvaluateBlock()) {
         auto result = std::make_unique<curvix::BlockResult>();
         function.EvaluateSequence(xs.data(), static_cast<int>(xs.size()), *result);
         for (std::size_t i = 0; i < xs.size(); ++i)
@@ -155,13 +159,18 @@ void RunSequence(MathFunc& function, const std::vector<long double>& xs, bool by
     }
 }
 
-World Sequences(const Texts& texts, bool byBlock) {
+World Sequences(const Texts& texts, Path path) {
     World world;
     {
         Pair pair = Build(texts);
+        if (path == Path::Postfix) {
+            // Marks the code as changed, so that no program made from it is used.
+            ++pair.f1->code.revision;
+            ++pair.f2->code.revision;
+        }
         std::vector<long double> xs = SequenceArguments();
-        RunSequence(*pair.f1, xs, byBlock, world);
-        RunSequence(*pair.f2, xs, byBlock, world);
+        RunSequence(*pair.f1, xs, path, world);
+        RunSequence(*pair.f2, xs, path, world);
         world.lastError = curvix::evalError;
         world.f1 = Take(pair.f1->vars);
         world.f2 = Take(pair.f2->vars);
@@ -170,22 +179,25 @@ World Sequences(const Texts& texts, bool byBlock) {
     return world;
 }
 
-void BlocksAgreeWithColumns(const Texts& texts) {
-    World columns = Sequences(texts, false);
-    World blocks = Sequences(texts, true);
-    Check(columns.outcomes.size() == blocks.outcomes.size(), "one outcome per argument");
-    for (std::size_t i = 0; i < columns.outcomes.size(); ++i) {
-        const auto& column = columns.outcomes[i];
-        const auto& block = blocks.outcomes[i];
-        Check(column.has_value() == block.has_value(), "a block finds the same undefined points");
-        if (column)
-            Check(SameBits(*column, *block), "a block computes the same bits");
+void SameWorld(const World& expected, const World& actual) {
+    Check(expected.outcomes.size() == actual.outcomes.size(), "one outcome per argument");
+    for (std::size_t i = 0; i < expected.outcomes.size(); ++i) {
+        const auto& want = expected.outcomes[i];
+        const auto& got = actual.outcomes[i];
+        Check(want.has_value() == got.has_value(), "every path finds the same undefined points");
+        if (want)
+            Check(SameBits(*want, *got), "every path computes the same bits");
     }
-    Check(columns.lastError == blocks.lastError, "a block leaves the same error flag");
-    Check(SameSnapshot(columns.f1, blocks.f1), "a block leaves f1's variables as columns do");
-    Check(SameSnapshot(columns.f2, blocks.f2), "a block leaves f2's variables as columns do");
-    Check(SameSnapshot(columns.globals, blocks.globals),
-          "a block leaves the globals as columns do");
+    Check(expected.lastError == actual.lastError, "every path leaves the same error flag");
+    Check(SameSnapshot(expected.f1, actual.f1), "every path leaves f1's variables alike");
+    Check(SameSnapshot(expected.f2, actual.f2), "every path leaves f2's variables alike");
+    Check(SameSnapshot(expected.globals, actual.globals), "every path leaves the globals alike");
+}
+
+void PathsAgree(const Texts& texts) {
+    World postfix = Sequences(texts, Path::Postfix);
+    SameWorld(postfix, Sequences(texts, Path::Columns));
+    SameWorld(postfix, Sequences(texts, Path::Blocks));
 }
 
 std::string_view NextPart(std::string_view& rest, bool& found) {
@@ -226,7 +238,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         f2.reset();
         EvaluateAt(*f1, 2.0L);
     }
-    BlocksAgreeWithColumns(texts);
+    PathsAgree(texts);
     Check(curvix::functionRegistry == nullptr, "the last function takes the registry with it");
     Check(curvix::functionsCreated == 0, "the count of functions restarts with the registry");
     curvix::globalVars.Clear();
