@@ -337,6 +337,7 @@ void BuildBlockPrograms() {
         if (compiler.Compile(*program)) {
             RemoveDeadInstructions(*program);
             program->builtFromCount = function->code.count;
+            program->builtFromRevision = function->code.revision;
             program->registers.assign(static_cast<std::size_t>(program->registerCount) * kBlockSize,
                                       0.0L);
             function->SetBlockProgram(std::move(program));

@@ -57,7 +57,8 @@ struct BlockProgram {
     std::vector<BlockInstruction> instructions;
     BlockOperand y; // the function's value after the last statement
     std::int32_t registerCount = 0;
-    std::int32_t builtFromCount = 0;    // code.count when the program was made
+    std::int32_t builtFromCount = 0;     // code.count when the program was made
+    std::uint64_t builtFromRevision = 0; // code.revision then
     std::vector<long double> registers; // registerCount * kBlockSize, made once
 };
 

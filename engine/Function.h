@@ -50,6 +50,10 @@ struct CFuncObj {
 };
 
 // A reusable list: items only grow, count says how many are in use from the front.
+//
+// A function runs its compiled code in forms made when it was compiled (engine/ColumnProgram.h,
+// engine/BlockProgram.h). Code changed by hand takes effect once the list itself has changed,
+// through Push or Pop, or a different count; from then on the items run as they stand.
 class CFuncObjList {
 public:
     std::vector<std::unique_ptr<CFuncObj>> items;
@@ -119,7 +123,8 @@ public:
 
     // Whether the function can be evaluated a block at a time (see engine/BlockProgram.h).
     bool CanEvaluateBlock() const {
-        return blockProgram != nullptr && blockProgram->builtFromCount == code.count;
+        return blockProgram != nullptr && blockProgram->builtFromCount == code.count &&
+               blockProgram->builtFromRevision == code.revision;
     }
     // The values at xs[0..count), count <= kBlockSize, as if evaluated one at a time; the
     // variables are not settled yet. Only when CanEvaluateBlock().

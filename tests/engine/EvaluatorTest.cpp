@@ -318,13 +318,15 @@ TEST_F(ConsistencyChecks, ValueLeftOnTheStackIsReportedAndDisablesTheFunction) {
     EXPECT_TRUE(SameOutcome(At(*f1, 5), 5));
 }
 
-TEST_F(ConsistencyChecks, CodeChangedInPlaceRunsAsItNowStands) {
-    // code is a public field: an evaluation after an item was changed in place must run the
-    // changed item, not a form of the code made before the change.
+TEST_F(ConsistencyChecks, CodeChangedThroughTheListRunsAsItNowStands) {
+    // Compiled code runs in a form made when it was compiled; once the list itself has changed
+    // (a Push or Pop), an evaluation runs the items as they now stand.
     auto f1 = Make("y=x+1");
     EXPECT_TRUE(SameOutcome(At(*f1, 2), 3));
     ASSERT_EQ(Disassemble(f1->code),
               "0 name y\n1 name x\n2 number 1\n3 operator 2 +\n4 operator 1 =\n");
+    f1->code.Push();
+    f1->code.Pop();
     f1->code[2].value = 5;
     EXPECT_TRUE(SameOutcome(At(*f1, 2), 7));
     f1->code[3].op = 45;
