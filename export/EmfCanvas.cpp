@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace curvix {
 
@@ -81,9 +82,15 @@ std::int32_t Narrow(std::int64_t value) {
     return static_cast<std::int32_t>(value);
 }
 
+// Sizes derived from the picture and the device saturate instead of wrapping around.
+std::int32_t Saturated(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
 // Hundredths of a millimetre covered by pixels on a device of devicePixels over deviceMm.
 std::int32_t FrameExtent(std::int32_t pixels, std::int32_t devicePixels, std::int32_t deviceMm) {
-    return Narrow(std::int64_t{pixels} * deviceMm * 100 / devicePixels);
+    return Saturated(std::int64_t{pixels} * deviceMm * 100 / devicePixels);
 }
 
 ReferenceDevice UsableDevice(const ReferenceDevice& device) {
@@ -321,8 +328,8 @@ std::string EmfCanvas::Bytes() const {
     AppendU32(out, 0); // no pixel format
     AppendU32(out, 0);
     AppendU32(out, 0); // not OpenGL
-    AppendI32(out, Narrow(std::int64_t{device.widthMillimetres} * 1000));
-    AppendI32(out, Narrow(std::int64_t{device.heightMillimetres} * 1000));
+    AppendI32(out, Saturated(std::int64_t{device.widthMillimetres} * 1000));
+    AppendI32(out, Saturated(std::int64_t{device.heightMillimetres} * 1000));
     for (char16_t unit : description) {
         AppendU16(out, static_cast<std::uint16_t>(unit));
     }

@@ -137,6 +137,7 @@ TEST(EmfCanvas, FrameFollowsTheReferenceDevice) {
         {{1920, 1080, 508, 286}, 10583, 7944}, // 400 x 300 at 96 dpi: 400 * 50800 / 1920
         {{1000, 1000, 1000, 1000}, 40000, 30000},
         {{0, 0, 0, 0}, 10583, 7944}, // an unusable device falls back to 96 dpi
+        {{1, 1, 2000000, 2000000}, 0x7FFFFFFF, 0x7FFFFFFF}, // saturates, never wraps
     };
     for (const Case& c : cases) {
         const auto frame = Words32(EmfCanvas(400, 300, c.device).Bytes(), 24, 40);
