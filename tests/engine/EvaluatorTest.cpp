@@ -159,10 +159,67 @@ TEST_F(Evaluator, GlobalsSurviveSetText) {
 }
 
 TEST_F(Evaluator, NamesAreReadWhenTheOperatorTakesThem) {
-    // The name _g is on the stack while f2 runs and changes it: the sum must see the new value.
-    auto f1 = Make("_g=1; y=_g+f2(x)");
+    // f2 changes _g while a name _g may be waiting on the stack: a name is read when its operator
+    // runs, a value computed from it before the call keeps the old value.
+    struct LazyCase {
+        const char* name;
+        std::string text;
+        long double expected;
+    };
+    const long double x = 2;
+    const LazyCase cases[] = {
+        {"sum", "_g=1; y=_g+f2(x)", 100 + x},
+        {"difference", "_g=1; y=_g-f2(x)", 100 - x},
+        {"product", "_g=1; y=_g*f2(x)", 100 * x},
+        {"quotient", "_g=1; y=_g/f2(x)", 100 / x},
+        {"power", "_g=1; y=_g^f2(x)", 10000},
+        {"atan2", "_g=1; y=atan2(_g, f2(x))", std::atan2(100.0L, x)},
+        {"name after the call", "_g=1; y=f2(x)+_g", x + 100},
+        {"computed before the call", "_g=1; y=(_g+0)+f2(x)", 1 + x},
+        {"negated before the call", "_g=1; y=-_g+f2(x)", -1 + x},
+        {"built-in before the call", "_g=1; y=abs _g+f2(x)", 1 + x},
+        {"waiting through two operators", "_g=1; y=_g*f2(x)+_g", 100 * x + 100},
+        {"assigned to itself", "_g=1; _g=_g+f2(x); y=_g", 100 + x},
+        {"argument read before the call", "_g=1; y=f2(_g)", 1},
+    };
+    auto f1 = Make("");
     auto f2 = Make("_g=100; y=x");
-    EXPECT_TRUE(SameOutcome(At(*f1, 5), 105));
+    for (const LazyCase& row : cases) {
+        SCOPED_TRACE(std::string(row.name) + ": " + row.text);
+        f1->SetText(row.text);
+        EXPECT_TRUE(SameOutcome(At(*f1, x), row.expected));
+    }
+}
+
+TEST_F(Evaluator, CallsRunInTheOrderOfTheText) {
+    struct OrderCase {
+        std::string text;
+        long double expected;
+    };
+    // f2 counts its calls in _n: its first call returns 1, the second 2.
+    const OrderCase cases[] = {
+        {"_n=0; y=f2(x)*10+f2(x)", 12},
+        {"_n=0; y=f2(x)-f2(x)", -1},
+        {"_n=0; y=f2(x)/f2(x)", 0.5L},
+        {"_n=0; y=f2(x)^f2(x)", 1},
+        {"_n=0; y=atan2(f2(x), f2(x))", std::atan2(1.0L, 2.0L)},
+        {"_n=0; y=(f2(x)+f2(x))*f2(x)", 9},
+        {"_n=0; y=f2(f2(x))*10+_n", 22},
+    };
+    auto f1 = Make("");
+    auto f2 = Make("_n=_n+1; y=_n");
+    for (const OrderCase& row : cases) {
+        SCOPED_TRACE(row.text);
+        f1->SetText(row.text);
+        EXPECT_TRUE(SameOutcome(At(*f1, 0), row.expected));
+    }
+}
+
+TEST_F(Evaluator, DeepExpressionsKeepEveryPendingValue) {
+    auto f1 = Make("y=(x+1)*((x+2)*((x+3)*((x+4)-(x+5)/(x+6))))-(x-1)^(x-2)");
+    const long double x = 3;
+    EXPECT_TRUE(SameOutcome(
+        At(*f1, x), (x + 1) * ((x + 2) * ((x + 3) * ((x + 4) - (x + 5) / (x + 6)))) - (x - 1)));
 }
 
 class Calls : public EngineTest {};
