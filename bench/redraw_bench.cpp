@@ -8,11 +8,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/BlockProgram.h"
 #include "plot/Plotter.h"
 #include "plot/RasterCanvas.h"
 
@@ -83,23 +85,38 @@ void Draw(benchmark::State& state, std::int32_t width, std::int32_t height, int 
     }
 }
 
-// The evaluations of the curve drawing and nothing else: every column of every function.
+// The evaluations of the curve drawing and nothing else: every column of every function, a block
+// of columns at a time where the function qualifies, as the drawing does.
 void Eval(benchmark::State& state, std::int32_t width, std::int32_t height, int functionCount) {
     Scene scene(width, height, functionCount);
     const Plotter& view = scene.plotter;
     const std::int32_t halfW = width / 2;
+    BlockResult result;
+    long double xs[kBlockSize];
     for (auto _ : state) {
         long double sum = 0.0L;
         for (MathFunc* function : *view.functions) {
             Variable* x = function->XSlot();
             Variable* y = function->YSlot();
             UserVars::Assign(y, 0.0L);
-            for (std::int32_t i = 0; i < width; ++i) {
-                UserVars::Assign(x, (static_cast<long double>(i) - halfW + view.centreX) /
-                                        view.scaleX);
-                function->Evaluate();
-                if (!evalError)
-                    sum += y->value;
+            for (std::int32_t start = 0; start < width; start += kBlockSize) {
+                const int count = std::min<std::int32_t>(kBlockSize, width - start);
+                for (int k = 0; k < count; ++k)
+                    xs[k] =
+                        (static_cast<long double>(start + k) - halfW + view.centreX) / view.scaleX;
+                if (function->CanEvaluateBlock()) {
+                    function->EvaluateSequence(xs, count, result);
+                    for (int k = 0; k < count; ++k)
+                        if (!result.error[k])
+                            sum += result.y[k];
+                    continue;
+                }
+                for (int k = 0; k < count; ++k) {
+                    UserVars::Assign(x, xs[k]);
+                    function->Evaluate();
+                    if (!evalError)
+                        sum += y->value;
+                }
             }
         }
         benchmark::DoNotOptimize(sum);

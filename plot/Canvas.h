@@ -30,25 +30,32 @@ public:
                            std::int32_t bottom) = 0;
 
     // The floor of a grid: FillRect(0, 0, width, height) in the brush colour; then, unless each
-    // line has its own colour, a pen change to pen; then for each line a pen change to its
-    // colour when it has its own, MoveTo(column, 0) and LineTo(column, height). Exactly those
-    // calls one after another, which is what this default makes; a canvas may draw the whole
-    // floor faster at once.
-    struct VerticalLine {
-        std::int32_t column;
+    // line has its own colour, a pen change to pen; then for each vertical line a pen change to
+    // its colour when it has its own, MoveTo(position, 0) and LineTo(position, height); then the
+    // same for each horizontal line with MoveTo(0, position) and LineTo(width, position).
+    // Exactly those calls one after another, which is what this default makes; a canvas may
+    // draw the whole floor faster at once.
+    struct GridLine {
+        std::int32_t position; // the column of a vertical line, the row of a horizontal one
         Colour colour;
     };
-    virtual void FillWithVerticalLines(std::int32_t width, std::int32_t height,
-                                       const VerticalLine* lines, std::size_t count,
-                                       bool ownColours, Colour pen) {
+    virtual void FillGrid(std::int32_t width, std::int32_t height, const GridLine* verticals,
+                          std::size_t verticalCount, const GridLine* horizontals,
+                          std::size_t horizontalCount, bool ownColours, Colour pen) {
         FillRect(0, 0, width, height);
         if (!ownColours)
             SetPenColour(pen);
-        for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t i = 0; i < verticalCount; ++i) {
             if (ownColours)
-                SetPenColour(lines[i].colour);
-            MoveTo(lines[i].column, 0);
-            LineTo(lines[i].column, height);
+                SetPenColour(verticals[i].colour);
+            MoveTo(verticals[i].position, 0);
+            LineTo(verticals[i].position, height);
+        }
+        for (std::size_t i = 0; i < horizontalCount; ++i) {
+            if (ownColours)
+                SetPenColour(horizontals[i].colour);
+            MoveTo(0, horizontals[i].position);
+            LineTo(width, horizontals[i].position);
         }
     }
 };

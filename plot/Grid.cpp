@@ -20,16 +20,11 @@ long double MinorStep(long double scale) {
     return 5.0L / d;
 }
 
-struct GridLine {
-    std::int32_t position; // column of a vertical line, row of a horizontal one
-    Colour colour;         // meaningful when both grids are drawn
-};
-
 // The lines of one direction, in the order they are drawn (increasing value).
-std::vector<GridLine> LinesOfAxis(long double centre, long double scale, std::int32_t half,
-                                  std::int32_t extent, bool vertical, bool minorGrid,
-                                  bool bothGrids, Colour majorColour, Colour minorColour) {
-    std::vector<GridLine> lines;
+std::vector<Canvas::GridLine> LinesOfAxis(long double centre, long double scale, std::int32_t half,
+                                          std::int32_t extent, bool vertical, bool minorGrid,
+                                          bool bothGrids, Colour majorColour, Colour minorColour) {
+    std::vector<Canvas::GridLine> lines;
     const long double minorStep = MinorStep(scale);
     const long double majorStep = 10.0L * minorStep;
     const long double step = minorGrid ? minorStep : majorStep;
@@ -64,24 +59,15 @@ void Plotter::DrawGrid(Canvas& canvas, std::int32_t width, std::int32_t height) 
     } else {
         const bool bothGrids = drawMinorGrid && drawMajorGrid;
         const Colour singleColour = drawMinorGrid ? minorGridColour : majorGridColour;
-        std::vector<GridLine> columns =
+        const std::vector<Canvas::GridLine> columns =
             LinesOfAxis(centreX, scaleX, halfW, width, true, drawMinorGrid, bothGrids,
                         majorGridColour, minorGridColour);
-        std::vector<Canvas::VerticalLine> verticals;
-        verticals.reserve(columns.size());
-        for (const GridLine& line : columns)
-            verticals.push_back({line.position, line.colour});
-        canvas.FillWithVerticalLines(width, height, verticals.data(), verticals.size(), bothGrids,
-                                     singleColour);
         // Drawn from the bottom of the picture upwards.
-        for (const GridLine& line :
-             LinesOfAxis(centreY, scaleY, halfH, height, false, drawMinorGrid, bothGrids,
-                         majorGridColour, minorGridColour)) {
-            if (bothGrids)
-                canvas.SetPenColour(line.colour);
-            canvas.MoveTo(0, line.position);
-            canvas.LineTo(width, line.position);
-        }
+        const std::vector<Canvas::GridLine> rows =
+            LinesOfAxis(centreY, scaleY, halfH, height, false, drawMinorGrid, bothGrids,
+                        majorGridColour, minorGridColour);
+        canvas.FillGrid(width, height, columns.data(), columns.size(), rows.data(), rows.size(),
+                        bothGrids, singleColour);
     }
 
     if (!drawAxisX && !drawAxisY)

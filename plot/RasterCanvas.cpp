@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace curvix {
 
@@ -77,29 +78,46 @@ void RasterCanvas::Rectangle(std::int32_t left, std::int32_t top, std::int32_t r
     Fill(r - 1, t, r, b, pen);
 }
 
-void RasterCanvas::FillWithVerticalLines(std::int32_t width, std::int32_t height,
-                                         const VerticalLine* lines, std::size_t count,
-                                         bool ownColours, Colour penColour) {
+void RasterCanvas::FillGrid(std::int32_t width, std::int32_t height, const GridLine* verticals,
+                            std::size_t verticalCount, const GridLine* horizontals,
+                            std::size_t horizontalCount, bool ownColours, Colour penColour) {
     const std::int32_t pictureWidth = picture.Width(), pictureHeight = picture.Height();
     if (width < pictureWidth || height < pictureHeight || pictureWidth == 0 || pictureHeight == 0) {
-        Canvas::FillWithVerticalLines(width, height, lines, count, ownColours, penColour);
+        Canvas::FillGrid(width, height, verticals, verticalCount, horizontals, horizontalCount,
+                         ownColours, penColour);
         return;
     }
     if (!ownColours)
         pen = penColour;
-    Colour* firstRow = picture.Row(0);
-    FillPixels(firstRow, static_cast<std::size_t>(pictureWidth), brush);
-    for (std::size_t i = 0; i < count; ++i) {
+    std::vector<Colour>& templateRow = floorRow;
+    templateRow.assign(static_cast<std::size_t>(pictureWidth), brush);
+    for (std::size_t i = 0; i < verticalCount; ++i) {
         if (ownColours)
-            pen = lines[i].colour;
-        if (lines[i].column >= 0 && lines[i].column < pictureWidth)
-            firstRow[lines[i].column] = pen;
+            pen = verticals[i].colour;
+        if (verticals[i].position >= 0 && verticals[i].position < pictureWidth)
+            templateRow[static_cast<std::size_t>(verticals[i].position)] = pen;
     }
-    const std::size_t rowBytes = picture.Stride() * sizeof(Colour);
-    for (std::int32_t y = 1; y < pictureHeight; ++y)
-        std::memcpy(picture.Row(y), firstRow, rowBytes);
-    if (count > 0) {
-        penX = lines[count - 1].column;
+    // A horizontal line covers its whole row; a later one over the same row wins.
+    std::vector<std::int64_t>& rowColour = floorRowColours;
+    rowColour.assign(static_cast<std::size_t>(pictureHeight), -1);
+    for (std::size_t i = 0; i < horizontalCount; ++i) {
+        if (ownColours)
+            pen = horizontals[i].colour;
+        if (horizontals[i].position >= 0 && horizontals[i].position < pictureHeight)
+            rowColour[static_cast<std::size_t>(horizontals[i].position)] = pen;
+    }
+    for (std::int32_t y = 0; y < pictureHeight; ++y) {
+        const std::int64_t solid = rowColour[static_cast<std::size_t>(y)];
+        if (solid < 0)
+            std::memcpy(picture.Row(y), templateRow.data(), templateRow.size() * sizeof(Colour));
+        else
+            FillPixels(picture.Row(y), templateRow.size(), static_cast<Colour>(solid));
+    }
+    if (horizontalCount > 0) {
+        penX = width;
+        penY = horizontals[horizontalCount - 1].position;
+    } else if (verticalCount > 0) {
+        penX = verticals[verticalCount - 1].position;
         penY = height;
     }
 }

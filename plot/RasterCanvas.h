@@ -12,6 +12,7 @@
 // its part inside the picture costs.
 
 #include <cstdint>
+#include <vector>
 
 #include "plot/Canvas.h"
 #include "plot/Picture.h"
@@ -38,9 +39,11 @@ public:
     void LineTo(std::int32_t x, std::int32_t y) override;
     void Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
                    std::int32_t bottom) override;
-    // Every row of the floor is the same: one is drawn, and copied down.
-    void FillWithVerticalLines(std::int32_t width, std::int32_t height, const VerticalLine* lines,
-                               std::size_t count, bool ownColours, Colour penColour) override;
+    // Every row of the floor is either the background with the vertical lines, drawn once and
+    // copied, or one horizontal line: each pixel is written once.
+    void FillGrid(std::int32_t width, std::int32_t height, const GridLine* verticals,
+                  std::size_t verticalCount, const GridLine* horizontals,
+                  std::size_t horizontalCount, bool ownColours, Colour penColour) override;
 
 private:
     void Fill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
@@ -53,6 +56,8 @@ private:
     bool brushSolid = true;
     std::int32_t penX = 0;
     std::int32_t penY = 0;
+    std::vector<Colour> floorRow; // kept between floors, so none allocates
+    std::vector<std::int64_t> floorRowColours;
 };
 
 } // namespace curvix

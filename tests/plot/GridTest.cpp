@@ -176,20 +176,24 @@ TEST_F(Grid, FastFloorPaintsWhatTheSingleCallsPaint) {
     struct View {
         bool minor, major, axes;
         long double centreX, scaleX;
-        std::int32_t width, height; // of the drawing; the pictures are 400 x 300
+        std::int32_t width, height; // of the drawing
+        std::int32_t pictureWidth = 400, pictureHeight = 300;
     };
     const View views[] = {{true, true, true, 0, 100, 400, 300},
                           {true, false, false, -1234.5L, 37, 400, 300},
                           {false, true, true, 1e13L * 100, 100, 400, 300},
                           {true, true, true, 55, 100, 250, 300},
-                          {true, true, false, 0, 7, 500, 320}};
+                          {true, true, false, 0, 7, 500, 320},
+                          // rows that do not start on 16-byte boundaries
+                          {true, true, true, 3, 49, 403, 301, 403, 301}};
     for (const View& view : views) {
         plotter->drawMinorGrid = view.minor;
         plotter->drawMajorGrid = view.major;
         plotter->drawAxisX = plotter->drawAxisY = view.axes;
         plotter->centreX = view.centreX;
         plotter->scaleX = view.scaleX;
-        Picture fast(400, 300), single(400, 300);
+        Picture fast(view.pictureWidth, view.pictureHeight);
+        Picture single(view.pictureWidth, view.pictureHeight);
         std::fill(fast.Pixels().begin(), fast.Pixels().end(), 0x123456);
         single.Pixels() = fast.Pixels();
         RasterCanvas fastCanvas(fast);
