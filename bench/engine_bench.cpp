@@ -1,12 +1,14 @@
 // The evaluator against hand-written C++ computing the same definitions in the same extended
 // precision with the same domain tests, and against muparser (double precision) where it is
 // installed. Each run sweeps 3840 x values over [-10, 10], one pixel column of a wide picture
-// each, the way the curve drawing does: set "x", Evaluate, test evalError, read "y".
+// each.
 //
-// Curvix/<case> is the path of the curve drawing (the function's x and y slots); CurvixBlock/<case>
-// the engine's block evaluation, for the definitions that qualify; CurvixNamed/E2 goes through
-// the stores' named access. Read the counter ns_per_eval, or items_per_second, in the output;
-// scripts/bench-ratios.py turns a JSON run into the table of Curvix/Native ratios.
+// Curvix/<case> evaluates the way the curve drawing does: blocks of kBlockSize columns where the
+// definition qualifies for block evaluation, otherwise column by column through the function's
+// x and y slots (set "x", Evaluate, test evalError, read "y"). CurvixColumn/<case> is always
+// column by column, and CurvixNamed/E2 goes through the stores' named access. Read the counter
+// ns_per_eval, or items_per_second, in the output; scripts/bench-ratios.py turns a JSON run into
+// the table of Curvix/Native ratios.
 
 #include <benchmark/benchmark.h>
 
@@ -86,9 +88,7 @@ private:
     std::unique_ptr<MathFunc> measured;
 };
 
-void CurvixSlots(benchmark::State& state, Definition definition) {
-    Functions functions(definition);
-    MathFunc& function = functions.Measured();
+void ColumnSweep(benchmark::State& state, MathFunc& function) {
     Variable* x = function.XSlot();
     Variable* y = function.YSlot();
     SweepTally tally;
@@ -122,15 +122,9 @@ void CurvixNamed(benchmark::State& state, Definition definition) {
     Report(state, tally);
 }
 
-// The engine's block path: the sweep in blocks of kBlockSize arguments, each block settled to
-// the state that evaluating its arguments one at a time leaves.
-void CurvixBlocks(benchmark::State& state, Definition definition) {
-    Functions functions(definition);
-    MathFunc& function = functions.Measured();
-    if (!function.CanEvaluateBlock()) {
-        state.SkipWithError("the definition does not qualify for block evaluation");
-        return;
-    }
+// Blocks of kBlockSize arguments, each block settled to the state that evaluating its arguments
+// one at a time leaves.
+void BlockSweep(benchmark::State& state, MathFunc& function) {
     auto result = std::make_unique<curvix::BlockResult>();
     const std::vector<long double>& xs = Sweep();
     SweepTally tally;
@@ -147,6 +141,21 @@ void CurvixBlocks(benchmark::State& state, Definition definition) {
         }
     }
     Report(state, tally);
+}
+
+void CurvixDrawing(benchmark::State& state, Definition definition) {
+    Functions functions(definition);
+    MathFunc& function = functions.Measured();
+    state.SetLabel(function.CanEvaluateBlock() ? "blocks" : "columns");
+    if (function.CanEvaluateBlock())
+        BlockSweep(state, function);
+    else
+        ColumnSweep(state, function);
+}
+
+void CurvixColumns(benchmark::State& state, Definition definition) {
+    Functions functions(definition);
+    ColumnSweep(state, functions.Measured());
 }
 
 // ---- Native ------------------------------------------------------------------------------
@@ -287,8 +296,8 @@ const Case kCases[] = {
 int RegisterAll() {
     for (const Case& c : kCases) {
         std::string id = c.id;
-        benchmark::RegisterBenchmark(("Curvix/" + id).c_str(), CurvixSlots, c.curvix);
-        benchmark::RegisterBenchmark(("CurvixBlock/" + id).c_str(), CurvixBlocks, c.curvix);
+        benchmark::RegisterBenchmark(("Curvix/" + id).c_str(), CurvixDrawing, c.curvix);
+        benchmark::RegisterBenchmark(("CurvixColumn/" + id).c_str(), CurvixColumns, c.curvix);
         benchmark::RegisterBenchmark(("Native/" + id).c_str(), c.native);
 #ifdef CURVIX_HAVE_MUPARSER
         benchmark::RegisterBenchmark(("muparser/" + id).c_str(), Muparser,

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Runs a benchmark program with JSON output and prints, per case, the nanoseconds per
-evaluation of every variant and the ratio Curvix/Native against its goal.
+evaluation of every variant and the ratio Curvix/Native against its goal. The path column says
+how the Curvix variant evaluated, as the curve drawing would: in blocks or column by column.
 
 Usage: scripts/bench-ratios.py BENCHMARK_PROGRAM [extra benchmark arguments...]
        scripts/bench-ratios.py --json FILE       (a saved --benchmark_format=json run)
@@ -43,17 +44,20 @@ def main(argv):
     chosen = medians if medians else [r for r in runs if r.get("run_type", "iteration") == "iteration"]
     table = {}
     undefined = {}
+    paths = {}
     for run in chosen:
         name = run.get("run_name", run["name"])
         if "/" not in name or run.get("error_occurred"):
             continue
         variant, case = name.split("/", 1)
         table.setdefault(case, {})[variant] = ns_per_eval(run)
+        if variant == "Curvix" and run.get("label"):
+            paths[case] = run["label"]
         undefined.setdefault(case, {})[variant] = run.get("undefined_per_sweep")
 
-    variants = ["Curvix", "CurvixBlock", "Native", "muparser", "CurvixNamed"]
-    print(f"{'case':<6}" + "".join(f"{v + ' ns':>16}" for v in variants)
-          + f"{'Curvix/Native':>15}{'Block/Native':>14}{'goal':>7}  verdict")
+    variants = ["Curvix", "CurvixColumn", "Native", "muparser", "CurvixNamed"]
+    print(f"{'case':<6}{'path':>8}" + "".join(f"{v + ' ns':>16}" for v in variants)
+          + f"{'Curvix/Native':>15}{'Column/Native':>14}{'goal':>7}  verdict")
     failed = False
     for case in sorted(table):
         times = table[case]
@@ -75,9 +79,10 @@ def main(argv):
                 f"{v} {c:g}" for v, c in sorted(counts.items()))
             failed = True
         block_text = f"{'-':>14}"
-        if "CurvixBlock" in times and "Native" in times:
-            block_text = f"{times['CurvixBlock'] / times['Native']:>14.2f}"
-        print(f"{case:<6}{cells}{ratio_text}{block_text}{goal_text}  {verdict}")
+        if "CurvixColumn" in times and "Native" in times:
+            block_text = f"{times['CurvixColumn'] / times['Native']:>14.2f}"
+        path = f"{paths.get(case, ''):>8}"
+        print(f"{case:<6}{path}{cells}{ratio_text}{block_text}{goal_text}  {verdict}")
     return 1 if failed else 0
 
 
