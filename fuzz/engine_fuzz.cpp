@@ -136,11 +136,37 @@ struct World {
     bool lastError = false;
 };
 
-// The three ways the engine can run a definition: its compiled column program, the postfix code
-// itself (what it runs once the code has been changed by hand), and blocks of arguments.
-enum class Path { Columns, Postfix, Blocks };
+// The ways the engine can run a definition: its compiled column program, the postfix code itself
+// (what it runs once the code has been changed by hand), blocks of arguments, and two blocks
+// whose arguments alternate in the sequence (as a derivative samples x + h and x - h), settled
+// together.
+enum class Path { Columns, Postfix, Blocks, Interleaved };
+
+void RunInterleaved(MathFunc& function, const std::vector<long double>& xs, World& world) {
+    const int count = static_cast<int>(xs.size());
+    std::vector<long double> halves[2];
+    for (int i = 0; i < count; ++i)
+        halves[i % 2].push_back(xs[static_cast<std::size_t>(i)]);
+    auto even = std::make_unique<curvix::BlockResult>();
+    auto odd = std::make_unique<curvix::BlockResult>();
+    function.EvaluateBlock(halves[0].data(), static_cast<int>(halves[0].size()), *even);
+    function.EvaluateBlock(halves[1].data(), static_cast<int>(halves[1].size()), *odd);
+    std::vector<std::int32_t> reach;
+    for (int i = 0; i < count; ++i) {
+        const curvix::BlockResult& result = i % 2 == 0 ? *even : *odd;
+        const int lane = i / 2;
+        reach.push_back(result.reach[lane]);
+        world.outcomes.push_back(result.error[lane] ? std::nullopt
+                                                    : std::optional<long double>(result.y[lane]));
+    }
+    function.SettleAfterBlock(xs.data(), reach.data(), count);
+}
 
 void RunSequence(MathFunc& function, const std::vector<long double>& xs, Path path, World& world) {
+    if (path == Path::Interleaved && function.CanEvaluateBlock()) {
+        RunInterleaved(function, xs, world);
+        return;
+    }
     if (path == Path::Blocks && function.CanEvaluateBlock()) {
         auto result = std::make_unique<curvix::BlockResult>();
         function.EvaluateSequence(xs.data(), static_cast<int>(xs.size()), *result);
@@ -198,6 +224,7 @@ void PathsAgree(const Texts& texts) {
     World postfix = Sequences(texts, Path::Postfix);
     SameWorld(postfix, Sequences(texts, Path::Columns));
     SameWorld(postfix, Sequences(texts, Path::Blocks));
+    SameWorld(postfix, Sequences(texts, Path::Interleaved));
 }
 
 std::string_view NextPart(std::string_view& rest, bool& found) {
