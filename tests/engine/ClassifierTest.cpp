@@ -66,7 +66,7 @@ TEST_F(ClassifyUserFunction, FunctionWithEmptyNameIsNeverTheEndOfAStatement) {
     MathFunc* callee = nullptr;
     EXPECT_EQ(ClassifyToken("", callee), opNone);
     auto f2 = Make("y=x+1");
-    EXPECT_TRUE(NearValue(At(*f2, 2), 3, 0));
+    EXPECT_TRUE(SameOutcome(At(*f2, 2), 3));
 }
 
 TEST_F(ClassifyUserFunction, SymbolsComeBeforeFunctionNames) {
