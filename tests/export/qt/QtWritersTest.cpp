@@ -52,10 +52,10 @@ std::string FirstDifference(const Picture& expected, const QImage& actual) {
     if (actual.width() != expected.Width() || actual.height() != expected.Height()) {
         return "size " + std::to_string(actual.width()) + " x " + std::to_string(actual.height());
     }
-    const QImage image = PictureToImage(expected);
     for (int y = 0; y < actual.height(); ++y) {
         for (int x = 0; x < actual.width(); ++x) {
-            if (image.pixel(x, y) != actual.pixel(x, y)) {
+            const Colour c = expected.At(x, y); // 0x00BBGGRR
+            if (qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF) != actual.pixel(x, y)) {
                 return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
             }
         }
