@@ -29,18 +29,7 @@ inline void AppendI32(std::string& out, std::int32_t value) {
     AppendU32(out, static_cast<std::uint32_t>(value));
 }
 
-// Overwrites four bytes at offset, for sizes and counts known only at the end.
-inline void PatchU32(std::string& out, std::size_t offset, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        out[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    }
-}
-
-inline void PatchU16(std::string& out, std::size_t offset, std::uint16_t value) {
-    out[offset] = static_cast<char>(value & 0xFF);
-    out[offset + 1] = static_cast<char>(value >> 8);
-}
-
+// Reads them back, for checksums over what was written and for the tests' readers.
 inline std::uint16_t ReadU16At(const std::string& bytes, std::size_t offset) {
     return static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[offset]) |
                                       (static_cast<std::uint8_t>(bytes[offset + 1]) << 8));
