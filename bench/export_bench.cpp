@@ -3,9 +3,9 @@
 //   Emf/WxH      DrawTo onto the EMF recorder, then the finished bytes
 //   Wmf/WxH      the same for the placeable WMF
 // with ten functions, among them tan, whose lines to the ends of the 32-bit range are clipped
-// exactly. A recording should cost about as much as a redraw: both are dominated by evaluating
-// the functions, and a recorder writes a few bytes per line where the raster canvas paints its
-// pixels.
+// exactly. Both are dominated by evaluating the functions; a recorder adds the clipping of each
+// line and a few bytes per call where the raster canvas paints pixels. A recording should stay
+// within 3 x a redraw.
 
 #include <benchmark/benchmark.h>
 
