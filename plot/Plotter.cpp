@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "plot/RasterCanvas.h"
@@ -47,13 +48,40 @@ void Plotter::SetDefaults() {
 }
 
 void Plotter::Redraw() {
-    RasterCanvas canvas(*picture);
-    DrawTo(canvas, picture->Width(), picture->Height());
-    paintBox.Show(*picture);
+    shownPicture = &DrawForScreen();
+    paintBox.Show(*shownPicture);
+}
+
+const Picture& Plotter::DrawForScreen() {
+    const double deviceScale = paintBox.DeviceScale();
+    const auto deviceWidth = static_cast<std::int64_t>(picture->Width() * deviceScale + 0.5);
+    const auto deviceHeight = static_cast<std::int64_t>(picture->Height() * deviceScale + 0.5);
+    if (!(deviceScale > 1.0) || deviceWidth > INT32_MAX || deviceHeight > INT32_MAX ||
+        !devicePicture.Resize(static_cast<std::int32_t>(deviceWidth),
+                              static_cast<std::int32_t>(deviceHeight))) {
+        RasterCanvas canvas(*picture);
+        DrawTo(canvas, picture->Width(), picture->Height());
+        return *picture;
+    }
+    // For this drawing alone the view is measured in device pixels; the saved fields come back
+    // bit for bit.
+    const long double savedCentreX = centreX, savedCentreY = centreY;
+    const long double savedScaleX = scaleX, savedScaleY = scaleY;
+    centreX *= deviceScale;
+    centreY *= deviceScale;
+    scaleX *= deviceScale;
+    scaleY *= deviceScale;
+    RasterCanvas canvas(devicePicture);
+    DrawTo(canvas, devicePicture.Width(), devicePicture.Height());
+    centreX = savedCentreX;
+    centreY = savedCentreY;
+    scaleX = savedScaleX;
+    scaleY = savedScaleY;
+    return devicePicture;
 }
 
 void Plotter::Paint() {
-    paintBox.Show(*picture);
+    paintBox.Show(shownPicture != nullptr ? *shownPicture : *picture);
 }
 
 void Plotter::DrawTo(Canvas& canvas, std::int32_t width, std::int32_t height) {

@@ -67,9 +67,17 @@ public:
     bool Load(ByteReader& stream);
 
 private:
+    // Where the screen's drawing went: the picture, or at a device scale above 1 the picture of
+    // the device's resolution.
+    const Picture& DrawForScreen();
     void DrawGrid(Canvas& canvas, std::int32_t width, std::int32_t height);
     void DrawCurves(Canvas& canvas, std::int32_t width, std::int32_t height);
     void DrawBorder(Canvas& canvas, std::int32_t width, std::int32_t height);
+
+    // On a screen with a device scale above 1 the window shows this drawing instead of picture,
+    // which then keeps only the logical size that the mapping and the exports use.
+    Picture devicePicture;
+    const Picture* shownPicture = nullptr;
 };
 
 // Truncation toward zero of a value inside the 32-bit range. The plain conversion switches the

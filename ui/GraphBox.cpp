@@ -32,10 +32,17 @@ void TGraphBox::paintEvent(QPaintEvent* event) {
         painter.fillRect(event->rect(), palette().color(QPalette::Window));
         return;
     }
-    const QImage image(reinterpret_cast<const uchar*>(shown->Pixels().data()), shown->Width(),
-                       shown->Height(), static_cast<qsizetype>(shown->Stride() * 4),
-                       QImage::Format_RGBX8888);
-    painter.drawImage(event->rect().topLeft(), image, event->rect());
+    QImage image(reinterpret_cast<const uchar*>(shown->Pixels().data()), shown->Width(),
+                 shown->Height(), static_cast<qsizetype>(shown->Stride() * 4),
+                 QImage::Format_RGBX8888);
+    if (shown->Width() == width()) {
+        painter.drawImage(event->rect().topLeft(), image, event->rect());
+        return;
+    }
+    // A picture of the device's resolution: shown at its ratio, so that each of its pixels is
+    // one pixel of the screen.
+    image.setDevicePixelRatio(static_cast<qreal>(shown->Width()) / width());
+    painter.drawImage(QPointF(0, 0), image);
 }
 
 void TGraphBox::DeliverPendingMove() {

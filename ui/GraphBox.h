@@ -17,6 +17,8 @@ public:
     std::int32_t Height() const override { return height(); }
     void SetSize(std::int32_t width, std::int32_t height) override;
     void Show(const curvix::Picture& picture) override;
+    // On a high-density screen the picture is drawn with the screen's device pixels.
+    double DeviceScale() const override { return devicePixelRatioF(); }
     // Forgets the picture, which is about to be destroyed.
     void Detach() { shown = nullptr; }
     const curvix::Picture* ShownPicture() const { return shown; }
