@@ -1,12 +1,15 @@
 #include "ui/Application.h"
 
+#include <QIcon>
 #include <exception>
 
 #include "ui/Interaction.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // No display name: Qt would append it to the caption of every window.
     setApplicationName(QStringLiteral("Curvix"));
-    setApplicationDisplayName(QStringLiteral("Curvix"));
+    setDesktopFileName(QStringLiteral("org.example.curvix"));
+    setWindowIcon(QIcon(QStringLiteral(":/curvix.svg")));
     setApplicationVersion(QStringLiteral(CURVIX_VERSION));
 }
 

@@ -257,7 +257,6 @@ void TMainForm::SetDocumentName(const QString& fileName) {
     DocumentPath = fileName;
     if (fileName.isEmpty()) {
         setWindowTitle(QStringLiteral("Tovan's Curvix"));
-        QGuiApplication::setApplicationDisplayName(QStringLiteral("Curvix"));
         return;
     }
     QString shortName = fileName.mid(fileName.lastIndexOf(QLatin1Char('/')) + 1);
@@ -265,8 +264,8 @@ void TMainForm::SetDocumentName(const QString& fileName) {
         shortName.chop(4);
     }
     const QString caption = QStringLiteral("Curvix - [") + shortName + QLatin1Char(']');
+    // The caption is also the program's title in the task bar: Linux has no separate one.
     setWindowTitle(caption);
-    QGuiApplication::setApplicationDisplayName(caption);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {

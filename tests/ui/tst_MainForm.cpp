@@ -311,35 +311,30 @@ private Q_SLOTS:
     void captions_data() {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("title");
         QTest::newRow("untitled") << ""
-                                  << "Tovan's Curvix"
-                                  << "Curvix";
+                                  << "Tovan's Curvix";
         QTest::newRow("extension dropped whatever its case") << "/home/me/Plot.PVX"
-                                                             << "Curvix - [Plot]"
                                                              << "Curvix - [Plot]";
         QTest::newRow("other extension stays") << "/tmp/Plot.txt"
-                                               << "Curvix - [Plot.txt]"
                                                << "Curvix - [Plot.txt]";
         QTest::newRow("short name shown whole") << "/tmp/a.p"
-                                                << "Curvix - [a.p]"
                                                 << "Curvix - [a.p]";
         QTest::newRow("only the extension") << "/tmp/.pvx"
-                                            << "Curvix - []"
                                             << "Curvix - []";
         QTest::newRow("no folder") << "sheet.pvx"
-                                   << "Curvix - [sheet]"
                                    << "Curvix - [sheet]";
     }
 
     void captions() {
         QFETCH(QString, fileName);
         QFETCH(QString, caption);
-        QFETCH(QString, title);
+        const QString applicationName = QGuiApplication::applicationDisplayName();
         MainForm->SetDocumentName(fileName);
         QCOMPARE(MainForm->DocumentPath, fileName);
         QCOMPARE(MainForm->windowTitle(), caption);
-        QCOMPARE(QGuiApplication::applicationDisplayName(), title);
+        // Linux has no application title apart from the caption, and a display name taken from
+        // the document would be appended to the caption of every dialog.
+        QCOMPARE(QGuiApplication::applicationDisplayName(), applicationName);
     }
 
     void loadRestoresTheClientSizeAndSavesTheSameBytes() {
