@@ -9,6 +9,8 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // No display name: Qt would append it to the caption of every window.
     setApplicationName(QStringLiteral("Curvix"));
     setDesktopFileName(QStringLiteral("org.example.curvix"));
+    // Resources compiled into a static library are registered only when asked for by name.
+    Q_INIT_RESOURCE(application);
     setWindowIcon(QIcon(QStringLiteral(":/curvix.svg")));
     setApplicationVersion(QStringLiteral(CURVIX_VERSION));
 }
