@@ -3,10 +3,11 @@
 // installed. Each run sweeps 3840 x values over [-10, 10], one pixel column of a wide picture
 // each.
 //
-// Curvix/<case> evaluates the way the curve drawing does: blocks of kBlockSize columns where the
-// definition qualifies for block evaluation, otherwise column by column through the function's
-// x and y slots (set "x", Evaluate, test evalError, read "y"). CurvixColumn/<case> is always
-// column by column, and CurvixNamed/E2 goes through the stores' named access. Read the counter
+// Curvix/<case> evaluates column by column through the function's x and y slots (set "x",
+// Evaluate, test evalError, read "y"). CurvixBlock/<case> evaluates the way the curve drawing
+// does: blocks of kBlockSize columns where the definition qualifies for block evaluation (its
+// label says "blocks"), otherwise column by column. CurvixNamed/E2 goes through the stores'
+// named access. Read the counter
 // ns_per_eval, or items_per_second, in the output; scripts/bench-ratios.py turns a JSON run into
 // the table of Curvix/Native ratios.
 
@@ -296,8 +297,8 @@ const Case kCases[] = {
 int RegisterAll() {
     for (const Case& c : kCases) {
         std::string id = c.id;
-        benchmark::RegisterBenchmark(("Curvix/" + id).c_str(), CurvixDrawing, c.curvix);
-        benchmark::RegisterBenchmark(("CurvixColumn/" + id).c_str(), CurvixColumns, c.curvix);
+        benchmark::RegisterBenchmark(("Curvix/" + id).c_str(), CurvixColumns, c.curvix);
+        benchmark::RegisterBenchmark(("CurvixBlock/" + id).c_str(), CurvixDrawing, c.curvix);
         benchmark::RegisterBenchmark(("Native/" + id).c_str(), c.native);
 #ifdef CURVIX_HAVE_MUPARSER
         benchmark::RegisterBenchmark(("muparser/" + id).c_str(), Muparser,

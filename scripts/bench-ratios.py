@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Runs a benchmark program with JSON output and prints, per case, the nanoseconds per
-evaluation of every variant and the ratio Curvix/Native against its goal. The path column says
-how the Curvix variant evaluated, as the curve drawing would: in blocks or column by column.
+"""Runs the engine benchmark with JSON output and prints, per case, the nanoseconds per
+evaluation of every variant and the ratios Curvix/Native (column by column) and
+CurvixBlock/Native (as the curve drawing evaluates) against their goals. The path column says
+how CurvixBlock evaluated: in blocks, or column by column where the definition does not qualify.
 
 Usage: scripts/bench-ratios.py BENCHMARK_PROGRAM [extra benchmark arguments...]
        scripts/bench-ratios.py --json FILE       (a saved --benchmark_format=json run)
@@ -16,7 +17,9 @@ import json
 import subprocess
 import sys
 
-GOALS = {"E1": 1.2, "E2": 9, "E3": 9, "E4": 1.4, "E5": 1.2, "E6": 6, "E7": 9}
+# Column by column; E7 carries state from one evaluation to the next and never takes blocks.
+COLUMN_GOALS = {"E1": 1.2, "E2": 9, "E3": 9, "E4": 1.4, "E5": 1.2, "E6": 6, "E7": 5}
+BLOCK_GOALS = {"E1": 1.05, "E2": 3.0, "E3": 1.5, "E4": 1.10, "E5": 1.05, "E6": 3.0}
 
 
 def load(argv):
@@ -51,38 +54,39 @@ def main(argv):
             continue
         variant, case = name.split("/", 1)
         table.setdefault(case, {})[variant] = ns_per_eval(run)
-        if variant == "Curvix" and run.get("label"):
+        if variant == "CurvixBlock" and run.get("label"):
             paths[case] = run["label"]
         undefined.setdefault(case, {})[variant] = run.get("undefined_per_sweep")
 
-    variants = ["Curvix", "CurvixColumn", "Native", "muparser", "CurvixNamed"]
+    variants = ["Curvix", "CurvixBlock", "Native", "muparser", "CurvixNamed"]
     print(f"{'case':<6}{'path':>8}" + "".join(f"{v + ' ns':>16}" for v in variants)
-          + f"{'Curvix/Native':>15}{'Column/Native':>14}{'goal':>7}  verdict")
+          + f"{'Curvix/Native':>15}{'goal':>6}{'Block/Native':>14}{'goal':>6}  verdict")
     failed = False
     for case in sorted(table):
         times = table[case]
         cells = "".join(f"{times[v]:>16.2f}" if v in times else f"{'-':>16}" for v in variants)
-        verdict = ""
-        ratio_text = f"{'-':>15}"
-        goal_text = f"{'-':>7}"
-        if "Curvix" in times and "Native" in times:
-            ratio = times["Curvix"] / times["Native"]
-            ratio_text = f"{ratio:>15.2f}"
-            if case in GOALS:
-                goal_text = f"{GOALS[case]:>7.1f}"
-                met = ratio <= GOALS[case]
-                verdict = "met" if met else "MISSED"
-                failed |= not met
+        verdicts = []
+        ratio_cells = ""
+        for variant, goals, label in (("Curvix", COLUMN_GOALS, "column"),
+                                      ("CurvixBlock", BLOCK_GOALS, "block")):
+            width = 15 if label == "column" else 14
+            ratio_text, goal_text = f"{'-':>{width}}", f"{'-':>6}"
+            if variant in times and "Native" in times:
+                ratio = times[variant] / times["Native"]
+                ratio_text = f"{ratio:>{width}.2f}"
+                if case in goals:
+                    goal_text = f"{goals[case]:>6.2f}"
+                    met = ratio <= goals[case]
+                    verdicts.append(f"{label} {'met' if met else 'MISSED'}")
+                    failed |= not met
+            ratio_cells += ratio_text + goal_text
         counts = {v: c for v, c in undefined[case].items() if c is not None}
         if len(set(counts.values())) > 1:
-            verdict += " undefined counts differ: " + ", ".join(
-                f"{v} {c:g}" for v, c in sorted(counts.items()))
+            verdicts.append("undefined counts differ: " + ", ".join(
+                f"{v} {c:g}" for v, c in sorted(counts.items())))
             failed = True
-        block_text = f"{'-':>14}"
-        if "CurvixColumn" in times and "Native" in times:
-            block_text = f"{times['CurvixColumn'] / times['Native']:>14.2f}"
         path = f"{paths.get(case, ''):>8}"
-        print(f"{case:<6}{path}{cells}{ratio_text}{block_text}{goal_text}  {verdict}")
+        print(f"{case:<6}{path}{cells}{ratio_cells}  {', '.join(verdicts)}")
     return 1 if failed else 0
 
 
