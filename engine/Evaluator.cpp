@@ -156,6 +156,24 @@ void MathFunc::RunColumnProgram() {
         case ColumnOpKind::Negate:
             acc = -acc;
             continue;
+        case ColumnOpKind::Builtin:
+            // The built-ins that need no library call stay in the loop.
+            if (instruction.builtin == opSqrt) {
+                if (!(acc >= 0)) {
+                    error = true;
+                    break;
+                }
+                acc = std::sqrt(acc);
+                continue;
+            }
+            if (instruction.builtin == opAbs) {
+                acc = std::fabs(acc);
+                continue;
+            }
+            acc = ColumnStep(instruction, acc, error);
+            if (error)
+                break;
+            continue;
         default:
             acc = ColumnStep(instruction, acc, error);
             if (error)
