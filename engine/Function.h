@@ -72,8 +72,8 @@ public:
 // The calculation stack: a flat array of values and unresolved names. A name pushed onto it is
 // read only when an operator takes it off, so a call in between may still change a global.
 struct StackEntry {
-    const long double*
-        source;        // where the value is read: a variable, a number of the code, or value
+    // Where the value is read: a variable, a number of the code, or value.
+    const long double* source;
     Variable* name;    // null for a number
     long double value; // a computed result
 };
