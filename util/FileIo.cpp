@@ -92,6 +92,9 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
     bool targetExists = ::stat(target.c_str(), &existing) == 0;
     if (targetExists && !S_ISREG(existing.st_mode))
         return false;
+    // The rename below would replace a file that its permissions protect from being written.
+    if (targetExists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return false;
 
     std::string temporaryPath;
     Descriptor file(CreateTemporaryBeside(target, temporaryPath));

@@ -92,6 +92,20 @@ TEST_F(FileIoTest, ReadOnlyFolderRefusesTheWrite) {
     EXPECT_EQ(ReadWholeFile(Path("a.pvx")), "old");
 }
 
+// Renaming over a file ignores its own permissions; a file that could not be opened for writing
+// must not be replaced either, whether named directly or through a link.
+TEST_F(FileIoTest, ReadOnlyFileIsNotReplaced) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    ASSERT_TRUE(WriteFileAtomically(Path("a.pvx"), "old"));
+    ASSERT_EQ(::chmod(Path("a.pvx").c_str(), 0444), 0);
+    fs::create_symlink(Path("a.pvx"), Path("link.pvx"));
+    EXPECT_FALSE(WriteFileAtomically(Path("a.pvx"), "new"));
+    EXPECT_FALSE(WriteFileAtomically(Path("link.pvx"), "new"));
+    EXPECT_EQ(ReadWholeFile(Path("a.pvx")), "old");
+    EXPECT_EQ(EntriesInFolder(), 2u) << "a temporary file was left behind";
+}
+
 // A file size limit makes the write itself fail half-way, after the temporary file was created.
 TEST_F(FileIoTest, AWriteThatFailsHalfWayLeavesTheOldFile) {
     ASSERT_TRUE(WriteFileAtomically(Path("a.pvx"), "old"));
