@@ -1,8 +1,6 @@
 #include "export/EmfCanvas.h"
 
-#include "export/GdiLine.h"
 #include "export/GdiRect.h"
-#include "export/LittleEndian.h"
 #include "util/FileIo.h"
 
 #include <algorithm>
@@ -31,10 +29,6 @@ constexpr std::uint32_t kWhiteBrush = kStockObject + 0;
 constexpr std::uint32_t kNullBrush = kStockObject + 5;
 constexpr std::uint32_t kPatCopy = 0x00F00021;
 constexpr std::uint32_t kHeaderFixedSize = 108;
-
-void AppendColour(std::string& out, Colour colour) {
-    AppendU32(out, colour & 0x00FFFFFF);
-}
 
 void AppendFloat(std::string& out, float value) {
     std::uint32_t bits = 0;
@@ -109,8 +103,8 @@ MetafileComment CurvixMetafileComment() {
 
 EmfCanvas::EmfCanvas(std::int32_t width, std::int32_t height, const ReferenceDevice& device,
                      MetafileComment comment)
-    : width(std::max(width, 0)), height(std::max(height, 0)), device(UsableDevice(device)),
-      comment(std::move(comment)), selectedBrush(kWhiteBrush) {}
+    : GdiRecordingCanvas(std::max(width, 0), std::max(height, 0), 1), device(UsableDevice(device)),
+      comment(std::move(comment)) {}
 
 void EmfCanvas::BeginRecord(std::uint32_t type, std::uint32_t size) {
     AppendU32(records, type);
@@ -123,54 +117,30 @@ void EmfCanvas::RecordSelect(std::uint32_t handle) {
     AppendU32(records, handle);
 }
 
-void EmfCanvas::SetBrushColour(Colour colour) {
-    brushColour = colour;
-    brushClear = false;
+void EmfCanvas::RecordDelete(std::uint32_t slot) {
+    BeginRecord(kDeleteObject, 12);
+    AppendU32(records, slot);
 }
 
-void EmfCanvas::RealizePen() {
-    if (penColour == selectedPenColour) {
-        return;
-    }
-    const std::uint32_t slot = objectTable.Acquire();
+void EmfCanvas::RecordCreatePen(std::uint32_t slot, Colour colour) {
     BeginRecord(kCreatePen, 28);
     AppendU32(records, slot);
     AppendU32(records, 0); // PS_SOLID
     AppendI32(records, 1); // width as a point: x is the width, y is unused
     AppendI32(records, 0);
-    AppendColour(records, penColour);
-    RecordSelect(slot);
-    if (penSlot != 0) {
-        BeginRecord(kDeleteObject, 12);
-        AppendU32(records, penSlot);
-        objectTable.Release(penSlot);
-    }
-    penSlot = slot;
-    selectedPenColour = penColour;
+    AppendColourRef(records, colour);
 }
 
-void EmfCanvas::RealizeSolidBrush() {
-    if (solidBrushSlot != 0 && solidBrushColour == brushColour) {
-        return;
-    }
-    const std::uint32_t slot = objectTable.Acquire();
+void EmfCanvas::RecordCreateSolidBrush(std::uint32_t slot, Colour colour) {
     BeginRecord(kCreateBrushIndirect, 24);
     AppendU32(records, slot);
     AppendU32(records, 0); // BS_SOLID
-    AppendColour(records, brushColour);
+    AppendColourRef(records, colour);
     AppendU32(records, 0);
-    if (solidBrushSlot != 0) {
-        // A selected object must not be deleted: hand its place to the new brush first.
-        if (selectedBrush == solidBrushSlot) {
-            RecordSelect(slot);
-            selectedBrush = slot;
-        }
-        BeginRecord(kDeleteObject, 12);
-        AppendU32(records, solidBrushSlot);
-        objectTable.Release(solidBrushSlot);
-    }
-    solidBrushSlot = slot;
-    solidBrushColour = brushColour;
+}
+
+std::uint32_t EmfCanvas::NullBrush() {
+    return kNullBrush;
 }
 
 void EmfCanvas::IncludeInBounds(std::int64_t left, std::int64_t top, std::int64_t right,
@@ -192,12 +162,12 @@ void EmfCanvas::IncludeInBounds(std::int64_t left, std::int64_t top, std::int64_
 void EmfCanvas::FillRect(std::int32_t left, std::int32_t top, std::int32_t right,
                          std::int32_t bottom) {
     // Like the raster canvas, a fill uses the last brush colour even while the brush is clear.
-    const auto area = ClipFill({left, top, right, bottom}, {0, 0, width, height});
+    const auto area = ClipFill({left, top, right, bottom}, PictureBox());
     if (!area) {
         return;
     }
     RealizeSolidBrush();
-    RecordSelect(solidBrushSlot);
+    RecordSelect(*solidBrushSlot);
     BeginRecord(kBitBlt, 100);
     AppendI32(records, Narrow(area->left));
     AppendI32(records, Narrow(area->top));
@@ -216,63 +186,35 @@ void EmfCanvas::FillRect(std::int32_t left, std::int32_t top, std::int32_t right
     for (int field = 0; field < 6; ++field) {
         AppendU32(records, 0); // background colour, usage, and the absent bitmap's offsets
     }
-    RecordSelect(selectedBrush);
+    // Back to the brush selected before: a device context starts with the stock white brush.
+    RecordSelect(selectedBrush.value_or(kWhiteBrush));
     IncludeInBounds(area->left, area->top, area->right - 1, area->bottom - 1);
 }
 
-void EmfCanvas::MoveTo(std::int32_t x, std::int32_t y) {
-    positionX = x;
-    positionY = y;
+void EmfCanvas::RecordMoveTo(PixelPoint point) {
+    BeginRecord(kMoveToEx, 16);
+    AppendI32(records, Narrow(point.x));
+    AppendI32(records, Narrow(point.y));
 }
 
-void EmfCanvas::LineTo(std::int32_t x, std::int32_t y) {
-    const PixelPoint from{positionX, positionY};
-    positionX = x;
-    positionY = y;
-    const auto segments = ClipLine(from, {x, y}, {0, 0, width, height});
-    if (segments.empty()) {
-        return;
-    }
-    RealizePen();
-    for (const LineSegment& segment : segments) {
-        if (!recordedPositionKnown || recordedX != segment.from.x || recordedY != segment.from.y) {
-            BeginRecord(kMoveToEx, 16);
-            AppendI32(records, Narrow(segment.from.x));
-            AppendI32(records, Narrow(segment.from.y));
-        }
-        BeginRecord(kLineTo, 16);
-        AppendI32(records, Narrow(segment.to.x));
-        AppendI32(records, Narrow(segment.to.y));
-        recordedPositionKnown = true;
-        recordedX = segment.to.x;
-        recordedY = segment.to.y;
-        const GdiLine painted(segment.from, segment.to);
-        const PixelPoint last = painted.Pixel(painted.Steps() - 1);
-        IncludeInBounds(std::min(segment.from.x, last.x), std::min(segment.from.y, last.y),
-                        std::max(segment.from.x, last.x), std::max(segment.from.y, last.y));
-    }
+void EmfCanvas::RecordLine(const LineSegment& segment) {
+    BeginRecord(kLineTo, 16);
+    AppendI32(records, Narrow(segment.to.x));
+    AppendI32(records, Narrow(segment.to.y));
+    const GdiLine painted(segment.from, segment.to);
+    const PixelPoint last = painted.Pixel(painted.Steps() - 1);
+    IncludeInBounds(std::min(segment.from.x, last.x), std::min(segment.from.y, last.y),
+                    std::max(segment.from.x, last.x), std::max(segment.from.y, last.y));
 }
 
 void EmfCanvas::Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
                           std::int32_t bottom) {
-    const PixelBox picture{0, 0, width, height};
+    const PixelBox picture = PictureBox();
     const auto box = ClampRectangle({left, top, right, bottom}, picture);
     if (!box) {
         return;
     }
-    RealizePen();
-    if (brushClear) {
-        if (selectedBrush != kNullBrush) {
-            RecordSelect(kNullBrush);
-            selectedBrush = kNullBrush;
-        }
-    } else {
-        RealizeSolidBrush();
-        if (selectedBrush != solidBrushSlot) {
-            RecordSelect(solidBrushSlot);
-            selectedBrush = solidBrushSlot;
-        }
-    }
+    RealizeRectangleObjects();
     BeginRecord(kRectangle, 24);
     AppendI32(records, Narrow(box->left));
     AppendI32(records, Narrow(box->top));

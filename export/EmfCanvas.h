@@ -7,8 +7,7 @@
 // Lines are recorded only where they cross the picture (see GdiLine.h), so the records paint
 // exactly the pixels the same calls paint on the raster canvas and every coordinate stays small.
 
-#include "export/ObjectSlots.h"
-#include "plot/Canvas.h"
+#include "export/GdiRecordingCanvas.h"
 
 #include <cstdint>
 #include <string>
@@ -32,18 +31,13 @@ struct MetafileComment {
 // "Created by Tovan's Curvix" and "Curvix is available at " followed by the home page.
 MetafileComment CurvixMetafileComment();
 
-class EmfCanvas final : public Canvas {
+class EmfCanvas final : public GdiRecordingCanvas {
 public:
     EmfCanvas(std::int32_t width, std::int32_t height, const ReferenceDevice& device,
               MetafileComment comment = CurvixMetafileComment());
 
-    void SetPenColour(Colour colour) override { penColour = colour; }
-    void SetBrushColour(Colour colour) override;
-    void SetBrushClear() override { brushClear = true; }
     void FillRect(std::int32_t left, std::int32_t top, std::int32_t right,
                   std::int32_t bottom) override;
-    void MoveTo(std::int32_t x, std::int32_t y) override;
-    void LineTo(std::int32_t x, std::int32_t y) override;
     void Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
                    std::int32_t bottom) override;
 
@@ -54,31 +48,11 @@ public:
     bool SaveToFile(const std::string& path) const;
 
 private:
-    std::int32_t width;
-    std::int32_t height;
     ReferenceDevice device;
     MetafileComment comment;
 
     std::string records;
     std::uint32_t recordCount = 0;
-    ObjectSlots objectTable{1};
-
-    Colour penColour = 0x000000;
-    Colour brushColour = 0xFFFFFF;
-    bool brushClear = false;
-
-    // What the player's device context holds: stock objects until the first creation.
-    Colour selectedPenColour = 0x000000;
-    std::uint32_t penSlot = 0;
-    std::uint32_t selectedBrush;
-    std::uint32_t solidBrushSlot = 0;
-    Colour solidBrushColour = 0;
-
-    std::int64_t positionX = 0;
-    std::int64_t positionY = 0;
-    bool recordedPositionKnown = false;
-    std::int64_t recordedX = 0;
-    std::int64_t recordedY = 0;
 
     bool anythingDrawn = false;
     std::int64_t boundsLeft = 0;
@@ -87,9 +61,13 @@ private:
     std::int64_t boundsBottom = 0;
 
     void BeginRecord(std::uint32_t type, std::uint32_t size);
-    void RecordSelect(std::uint32_t handle);
-    void RealizePen();
-    void RealizeSolidBrush();
+    void RecordCreatePen(std::uint32_t slot, Colour colour) override;
+    void RecordCreateSolidBrush(std::uint32_t slot, Colour colour) override;
+    void RecordSelect(std::uint32_t handle) override;
+    void RecordDelete(std::uint32_t slot) override;
+    void RecordMoveTo(PixelPoint point) override;
+    void RecordLine(const LineSegment& segment) override;
+    std::uint32_t NullBrush() override;
     void IncludeInBounds(std::int64_t left, std::int64_t top, std::int64_t right,
                          std::int64_t bottom);
 };

@@ -1,8 +1,5 @@
 #include "export/WmfCanvas.h"
 
-#include "export/GdiLine.h"
-#include "export/GdiRect.h"
-#include "export/LittleEndian.h"
 #include "util/FileIo.h"
 
 #include <algorithm>
@@ -32,14 +29,11 @@ constexpr std::uint16_t kAnisotropic = 8;
 constexpr std::uint32_t kPatCopy = 0x00F00021;
 constexpr std::uint32_t kHeaderWords = 9;
 
-void AppendColour(std::string& out, Colour colour) {
-    AppendU32(out, colour & 0x00FFFFFF);
-}
-
 } // namespace
 
 WmfCanvas::WmfCanvas(std::int32_t width, std::int32_t height)
-    : width(std::clamp(width, 0, kLargestSide)), height(std::clamp(height, 0, kLargestSide)),
+    : GdiRecordingCanvas(std::clamp(width, 0, kLargestSide), std::clamp(height, 0, kLargestSide),
+                         0),
       representable(width >= 1 && height >= 1 && width <= kLargestSide && height <= kLargestSide) {
     BeginRecord(kSetMapMode, 4);
     AppendU16(records, kAnisotropic);
@@ -70,64 +64,39 @@ void WmfCanvas::RecordSelect(std::uint32_t slot) {
 void WmfCanvas::RecordDelete(std::uint32_t slot) {
     BeginRecord(kDeleteObject, 4);
     AppendU16(records, static_cast<std::uint16_t>(slot));
-    objectTable.Release(slot);
 }
 
-void WmfCanvas::SetBrushColour(Colour colour) {
-    brushColour = colour;
-    brushClear = false;
-}
-
-void WmfCanvas::RealizePen() {
-    if (penColour == selectedPenColour) {
-        return;
-    }
-    const std::uint32_t slot = objectTable.Acquire();
+// A WMF creation names no slot: the player takes the lowest free one, which the table handed out.
+void WmfCanvas::RecordCreatePen(std::uint32_t, Colour colour) {
     BeginRecord(kCreatePenIndirect, 8);
     AppendU16(records, 0); // PS_SOLID
     AppendI16(records, 1); // width as a point: x is the width, y is unused
     AppendI16(records, 0);
-    AppendColour(records, penColour);
-    RecordSelect(slot);
-    if (penSlot) {
-        RecordDelete(*penSlot);
-    }
-    penSlot = slot;
-    selectedPenColour = penColour;
+    AppendColourRef(records, colour);
 }
 
-void WmfCanvas::RealizeSolidBrush() {
-    if (solidBrushSlot && solidBrushColour == brushColour) {
-        return;
-    }
-    const std::uint32_t slot = objectTable.Acquire();
+void WmfCanvas::RecordCreateSolidBrush(std::uint32_t, Colour colour) {
     BeginRecord(kCreateBrushIndirect, 7);
     AppendU16(records, 0); // BS_SOLID
-    AppendColour(records, brushColour);
+    AppendColourRef(records, colour);
     AppendU16(records, 0);
-    if (solidBrushSlot) {
-        // A selected object must not be deleted: hand its place to the new brush first.
-        if (selectedBrushSlot == solidBrushSlot) {
-            SelectBrush(slot);
-        }
-        RecordDelete(*solidBrushSlot);
-    }
-    solidBrushSlot = slot;
-    solidBrushColour = brushColour;
 }
 
-void WmfCanvas::SelectBrush(std::uint32_t slot) {
-    if (selectedBrushSlot == slot) {
-        return;
+std::uint32_t WmfCanvas::NullBrush() {
+    if (!nullBrushSlot) {
+        nullBrushSlot = objectTable.Acquire();
+        BeginRecord(kCreateBrushIndirect, 7);
+        AppendU16(records, 1); // BS_NULL
+        AppendColourRef(records, 0);
+        AppendU16(records, 0);
     }
-    RecordSelect(slot);
-    selectedBrushSlot = slot;
+    return *nullBrushSlot;
 }
 
 void WmfCanvas::FillRect(std::int32_t left, std::int32_t top, std::int32_t right,
                          std::int32_t bottom) {
     // Like the raster canvas, a fill uses the last brush colour even while the brush is clear.
-    const auto area = ClipFill({left, top, right, bottom}, {0, 0, width, height});
+    const auto area = ClipFill({left, top, right, bottom}, PictureBox());
     if (!area) {
         return;
     }
@@ -141,39 +110,21 @@ void WmfCanvas::FillRect(std::int32_t left, std::int32_t top, std::int32_t right
     AppendCoordinate(area->left);
 }
 
-void WmfCanvas::MoveTo(std::int32_t x, std::int32_t y) {
-    positionX = x;
-    positionY = y;
+void WmfCanvas::RecordMoveTo(PixelPoint point) {
+    BeginRecord(kMoveTo, 5);
+    AppendCoordinate(point.y);
+    AppendCoordinate(point.x);
 }
 
-void WmfCanvas::LineTo(std::int32_t x, std::int32_t y) {
-    const PixelPoint from{positionX, positionY};
-    positionX = x;
-    positionY = y;
-    const auto segments = ClipLine(from, {x, y}, {0, 0, width, height});
-    if (segments.empty()) {
-        return;
-    }
-    RealizePen();
-    for (const LineSegment& segment : segments) {
-        if (!recordedPositionKnown || recordedX != segment.from.x || recordedY != segment.from.y) {
-            BeginRecord(kMoveTo, 5);
-            AppendCoordinate(segment.from.y);
-            AppendCoordinate(segment.from.x);
-        }
-        BeginRecord(kLineTo, 5);
-        AppendCoordinate(segment.to.y);
-        AppendCoordinate(segment.to.x);
-        recordedPositionKnown = true;
-        recordedX = segment.to.x;
-        recordedY = segment.to.y;
-    }
+void WmfCanvas::RecordLine(const LineSegment& segment) {
+    BeginRecord(kLineTo, 5);
+    AppendCoordinate(segment.to.y);
+    AppendCoordinate(segment.to.x);
 }
 
 void WmfCanvas::Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
                           std::int32_t bottom) {
-    const PixelBox picture{0, 0, width, height};
-    const auto box = ClampRectangle({left, top, right, bottom}, picture);
+    const auto box = ClampRectangle({left, top, right, bottom}, PictureBox());
     if (!box) {
         return;
     }
@@ -188,36 +139,20 @@ void WmfCanvas::Rectangle(std::int32_t left, std::int32_t top, std::int32_t righ
         FillRect(static_cast<std::int32_t>(r.left + 1), static_cast<std::int32_t>(r.top + 1),
                  static_cast<std::int32_t>(r.right - 1), static_cast<std::int32_t>(r.bottom - 1));
     }
-    const std::int64_t savedX = positionX;
-    const std::int64_t savedY = positionY;
+    const PixelPoint saved = position;
     const auto edge = [&](std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
-        positionX = x0;
-        positionY = y0;
+        position = {x0, y0};
         LineTo(static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1));
     };
     edge(r.left, r.top, r.right, r.top);
     edge(r.left, r.bottom - 1, r.right, r.bottom - 1);
     edge(r.left, r.top, r.left, r.bottom);
     edge(r.right - 1, r.top, r.right - 1, r.bottom);
-    positionX = savedX;
-    positionY = savedY;
+    position = saved;
 }
 
 void WmfCanvas::RecordRectangle(const Box64& box) {
-    RealizePen();
-    if (brushClear) {
-        if (!nullBrushSlot) {
-            nullBrushSlot = objectTable.Acquire();
-            BeginRecord(kCreateBrushIndirect, 7);
-            AppendU16(records, 1); // BS_NULL
-            AppendColour(records, 0);
-            AppendU16(records, 0);
-        }
-        SelectBrush(*nullBrushSlot);
-    } else {
-        RealizeSolidBrush();
-        SelectBrush(*solidBrushSlot);
-    }
+    RealizeRectangleObjects();
     BeginRecord(kRectangle, 7);
     AppendCoordinate(box.bottom);
     AppendCoordinate(box.right);

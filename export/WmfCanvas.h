@@ -8,9 +8,8 @@
 // same pixels as on the raster canvas (see GdiLine.h), and a rectangle reaching outside the
 // picture becomes its fill and its visible edges.
 
+#include "export/GdiRecordingCanvas.h"
 #include "export/GdiRect.h"
-#include "export/ObjectSlots.h"
-#include "plot/Canvas.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,20 +17,15 @@
 
 namespace curvix {
 
-class WmfCanvas final : public Canvas {
+class WmfCanvas final : public GdiRecordingCanvas {
 public:
     // Larger sides do not fit the 16-bit coordinates together with one pixel around the picture.
     static constexpr std::int32_t kLargestSide = 32766;
 
     WmfCanvas(std::int32_t width, std::int32_t height);
 
-    void SetPenColour(Colour colour) override { penColour = colour; }
-    void SetBrushColour(Colour colour) override;
-    void SetBrushClear() override { brushClear = true; }
     void FillRect(std::int32_t left, std::int32_t top, std::int32_t right,
                   std::int32_t bottom) override;
-    void MoveTo(std::int32_t x, std::int32_t y) override;
-    void LineTo(std::int32_t x, std::int32_t y) override;
     void Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
                    std::int32_t bottom) override;
 
@@ -42,39 +36,21 @@ public:
     bool SaveToFile(const std::string& path) const;
 
 private:
-    std::int32_t width;
-    std::int32_t height;
     bool representable;
 
     std::string records;
     std::uint32_t largestRecordWords = 0;
-    ObjectSlots objectTable{0};
-
-    Colour penColour = 0x000000;
-    Colour brushColour = 0xFFFFFF;
-    bool brushClear = false;
-
-    // What the player's device context holds; it starts with a black pen and a white brush.
-    Colour selectedPenColour = 0x000000;
-    std::optional<std::uint32_t> penSlot;
-    std::optional<std::uint32_t> selectedBrushSlot;
-    std::optional<std::uint32_t> solidBrushSlot;
-    Colour solidBrushColour = 0;
     std::optional<std::uint32_t> nullBrushSlot;
-
-    std::int64_t positionX = 0;
-    std::int64_t positionY = 0;
-    bool recordedPositionKnown = false;
-    std::int64_t recordedX = 0;
-    std::int64_t recordedY = 0;
 
     void BeginRecord(std::uint16_t function, std::uint32_t words);
     void AppendCoordinate(std::int64_t value);
-    void RecordSelect(std::uint32_t slot);
-    void RecordDelete(std::uint32_t slot);
-    void RealizePen();
-    void RealizeSolidBrush();
-    void SelectBrush(std::uint32_t slot);
+    void RecordCreatePen(std::uint32_t slot, Colour colour) override;
+    void RecordCreateSolidBrush(std::uint32_t slot, Colour colour) override;
+    void RecordSelect(std::uint32_t slot) override;
+    void RecordDelete(std::uint32_t slot) override;
+    void RecordMoveTo(PixelPoint point) override;
+    void RecordLine(const LineSegment& segment) override;
+    std::uint32_t NullBrush() override;
     void RecordRectangle(const Box64& box);
 };
 

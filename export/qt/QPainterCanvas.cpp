@@ -1,6 +1,5 @@
 #include "export/qt/QPainterCanvas.h"
 
-#include "export/GdiLine.h"
 #include "export/GdiRect.h"
 
 #include <QLineF>
@@ -11,7 +10,7 @@
 namespace curvix {
 
 QPainterCanvas::QPainterCanvas(QPainter& painter, std::int32_t width, std::int32_t height)
-    : painter(painter), width(width), height(height) {
+    : ClippedCanvas(width, height), painter(painter) {
     painter.setRenderHint(QPainter::Antialiasing, false);
 }
 
@@ -21,7 +20,7 @@ QColor QPainterCanvas::ToQColor(Colour colour) {
 
 void QPainterCanvas::FillClipped(std::int64_t left, std::int64_t top, std::int64_t right,
                                  std::int64_t bottom, Colour colour) {
-    const auto area = ClipFill({left, top, right, bottom}, {0, 0, width, height});
+    const auto area = ClipFill({left, top, right, bottom}, PictureBox());
     if (!area) {
         return;
     }
@@ -38,10 +37,7 @@ void QPainterCanvas::FillRect(std::int32_t left, std::int32_t top, std::int32_t 
 }
 
 void QPainterCanvas::LineTo(std::int32_t x, std::int32_t y) {
-    const PixelPoint from{positionX, positionY};
-    positionX = x;
-    positionY = y;
-    const auto segments = ClipLine(from, {x, y}, {0, 0, width, height});
+    const auto segments = ClipLineTo(x, y);
     if (segments.empty()) {
         return;
     }
@@ -68,7 +64,7 @@ void QPainterCanvas::LineTo(std::int32_t x, std::int32_t y) {
 
 void QPainterCanvas::Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
                                std::int32_t bottom) {
-    const auto box = ClampRectangle({left, top, right, bottom}, {0, 0, width, height});
+    const auto box = ClampRectangle({left, top, right, bottom}, PictureBox());
     if (!box) {
         return;
     }

@@ -5,7 +5,7 @@
 // inside the rectangle. Everything is clipped to the picture first, so no device ever sees the
 // huge coordinates a curve near a pole produces.
 
-#include "plot/Canvas.h"
+#include "export/ClippedCanvas.h"
 
 #include <QColor>
 #include <QPainter>
@@ -13,23 +13,13 @@
 
 namespace curvix {
 
-class QPainterCanvas final : public Canvas {
+class QPainterCanvas final : public ClippedCanvas {
 public:
     // The painter must be active and outlive the canvas; width and height are the picture's.
     QPainterCanvas(QPainter& painter, std::int32_t width, std::int32_t height);
 
-    void SetPenColour(Colour colour) override { penColour = colour; }
-    void SetBrushColour(Colour colour) override {
-        brushColour = colour;
-        brushClear = false;
-    }
-    void SetBrushClear() override { brushClear = true; }
     void FillRect(std::int32_t left, std::int32_t top, std::int32_t right,
                   std::int32_t bottom) override;
-    void MoveTo(std::int32_t x, std::int32_t y) override {
-        positionX = x;
-        positionY = y;
-    }
     void LineTo(std::int32_t x, std::int32_t y) override;
     void Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
                    std::int32_t bottom) override;
@@ -38,13 +28,6 @@ public:
 
 private:
     QPainter& painter;
-    std::int32_t width;
-    std::int32_t height;
-    Colour penColour = 0x000000;
-    Colour brushColour = 0xFFFFFF;
-    bool brushClear = false;
-    std::int64_t positionX = 0;
-    std::int64_t positionY = 0;
 
     void FillClipped(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
                      Colour colour);
