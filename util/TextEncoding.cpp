@@ -85,6 +85,22 @@ bool IsValidUtf8(std::string_view bytes) {
     return true;
 }
 
+std::u32string Utf8CodePoints(std::string_view bytes) {
+    std::u32string codePoints;
+    codePoints.reserve(bytes.size());
+    while (!bytes.empty()) {
+        char32_t codePoint;
+        std::size_t length = DecodeUtf8(bytes, codePoint);
+        if (length == 0) {
+            codePoint = 0xDC00 + static_cast<std::uint8_t>(bytes[0]);
+            length = 1;
+        }
+        codePoints += codePoint;
+        bytes.remove_prefix(length);
+    }
+    return codePoints;
+}
+
 std::string DocumentTextToUtf8(std::string_view stored) {
     if (IsValidUtf8(stored))
         return std::string(stored);

@@ -10,6 +10,10 @@ namespace curvix {
 
 bool IsValidUtf8(std::string_view bytes);
 
+// The characters of UTF-8 text; each byte that is not part of a well-formed sequence stands for
+// itself as U+DC00 plus its value, which no well-formed text yields.
+std::u32string Utf8CodePoints(std::string_view bytes);
+
 // Stored bytes to UTF-8: taken as they are when they are valid UTF-8, otherwise read as
 // Windows-1252 (its five unassigned bytes read as the control characters of the same number).
 std::string DocumentTextToUtf8(std::string_view stored);

@@ -40,8 +40,10 @@ TEST_F(ResolveFileNameTest, FindsTheStoredName) {
         {"other case gives the stored case", "plot sheet.pvx", "Plot Sheet.PVX"},
         {"star wildcard", "plot*.pvx", "Plot Sheet.PVX"},
         {"question mark wildcard", "OTHER.pv?", "other.pvx"},
-        {"first match in name order", "*.pvx", "Plot Sheet.PVX"},
-        {"a folder never matches", "folder.pvx", ""},
+        {"first match in alphabetical order, case aside", "*t*.pvx", "other.pvx"},
+        // A folder is found like a file; opening it is what fails.
+        {"a folder in other case", "folder.pvx", "Folder.pvx"},
+        {"a folder by its exact name", "Folder.pvx", "Folder.pvx"},
         {"missing file", "missing.pvx", ""},
         {"wildcard matching nothing", "*.txt", ""},
         {"empty name", "", ""},
@@ -49,6 +51,38 @@ TEST_F(ResolveFileNameTest, FindsTheStoredName) {
     for (const Case& c : cases) {
         const std::string expected = *c.expected ? folder + c.expected : std::string();
         EXPECT_EQ(ResolveFileName(folder + c.asked), expected) << c.label;
+    }
+}
+
+TEST_F(ResolveFileNameTest, LettersBeyondAscii) {
+    Touch("\xC3\x9C"
+          "bung.pvx"); // "Übung.pvx"
+    Touch("\xD0\x93"
+          "\xD1\x80"
+          "a.pvx"); // "Гра.pvx"
+    struct Case {
+        const char* label;
+        const char* asked;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"accented capital",
+         "\xC3\xBC"
+         "BUNG.PVX",
+         "\xC3\x9C"
+         "bung.pvx"},
+        {"cyrillic",
+         "\xD0\xB3\xD0\xA0"
+         "A.pvx",
+         "\xD0\x93"
+         "\xD1\x80"
+         "a.pvx"},
+        {"question mark is one letter, not one byte", "?bung.pvx",
+         "\xC3\x9C"
+         "bung.pvx"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ResolveFileName(folder + c.asked), folder + c.expected) << c.label;
     }
 }
 
@@ -81,6 +115,13 @@ TEST(MatchesFileName, WildcardsAndCase) {
         {"[ab]", "a", false},
         {"[ab]", "[AB]", true},
         {"**a", "ba", true},
+        {"\xC3\xA9*", "\xC3\x89t\xC3\xA9", true},
+        {"?t?", "\xC3\x89t\xC3\xA9", true},
+        {"??t", "\xC3\x89t", false},
+        {"\xC3\xBF", "\xC5\xB8", true}, // ÿ and Ÿ
+        {"\xCF\x82", "\xCE\xA3", true}, // final sigma and capital sigma
+        {"\xFF?", "\xFF\xFE", true},    // bytes that are no UTF-8 stand for themselves
+        {"\xFF", "\xFE", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MatchesFileName(c.pattern, c.name), c.matches) << c.pattern << " vs " << c.name;

@@ -437,6 +437,7 @@ TEST_F(LifecycleTest, StartupOpensTheNamedDocument) {
 
 TEST_F(LifecycleTest, StartupFailuresEndTheProgram) {
     WriteFile(folder + "notes.txt", "plain text");
+    std::filesystem::create_directory(folder + "Archive");
     struct Case {
         const char* label;
         std::string argument;
@@ -451,6 +452,8 @@ TEST_F(LifecycleTest, StartupFailuresEndTheProgram) {
          "Unable to locate file \"" + folder + "gone*.pvx\".", "", DocumentIcon::Warning},
         {"quote without its end", "\"" + folder + "notes.txt", "Unable to locate file \"\".", "",
          DocumentIcon::Warning},
+        {"a folder is found but cannot be read", folder + "archive",
+         "Read access to specified file has been denied.", "Error", DocumentIcon::Error},
         {"another format", folder + "NOTES.TXT",
          "Could not recognize format of the specified file.", "Error", DocumentIcon::Warning},
     };
