@@ -25,6 +25,24 @@ bool ValidSize(std::int32_t width, std::int32_t height) {
     return width >= 1 && height >= 1;
 }
 
+// Draws the picture through a painter on device, which writes into file, and keeps the file only
+// when the painter began and ended cleanly.
+bool DrawAndCommit(QSaveFile& file, QPaintDevice& device, std::int32_t width, std::int32_t height,
+                   const DrawPicture& draw) {
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        file.cancelWriting();
+        return false;
+    }
+    QPainterCanvas canvas(painter, width, height);
+    draw(canvas);
+    if (!painter.end()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
 } // namespace
 
 QImage PictureToImage(const Picture& picture) {
@@ -72,18 +90,7 @@ bool WriteSvg(const std::string& path, std::int32_t width, std::int32_t height,
     generator.setResolution(kPixelsPerInch);
     generator.setTitle(QString::fromStdString(comment.creator));
     generator.setDescription(QString::fromStdString(comment.description));
-    QPainter painter;
-    if (!painter.begin(&generator)) {
-        file.cancelWriting();
-        return false;
-    }
-    QPainterCanvas canvas(painter, width, height);
-    draw(canvas);
-    if (!painter.end()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return DrawAndCommit(file, generator, width, height, draw);
 }
 
 bool WritePdf(const std::string& path, std::int32_t width, std::int32_t height,
@@ -104,18 +111,7 @@ bool WritePdf(const std::string& path, std::int32_t width, std::int32_t height,
     writer.setPageLayout(
         QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
                     QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        file.cancelWriting();
-        return false;
-    }
-    QPainterCanvas canvas(painter, width, height);
-    draw(canvas);
-    if (!painter.end()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return DrawAndCommit(file, writer, width, height, draw);
 }
 
 } // namespace curvix
