@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "bench/FixedPaintBox.h"
 #include "export/EmfCanvas.h"
 #include "export/WmfCanvas.h"
 #include "plot/Plotter.h"
@@ -19,21 +20,7 @@
 namespace {
 
 using namespace curvix;
-
-class FixedPaintBox : public PaintBox {
-public:
-    FixedPaintBox(std::int32_t width, std::int32_t height) : width(width), height(height) {}
-    std::int32_t Width() const override { return width; }
-    std::int32_t Height() const override { return height; }
-    void SetSize(std::int32_t newWidth, std::int32_t newHeight) override {
-        width = newWidth;
-        height = newHeight;
-    }
-    void Show(const Picture&) override {}
-
-private:
-    std::int32_t width, height;
-};
+using bench::FixedPaintBox;
 
 const char* const kFunctions[] = {
     "y=sin(x)/x",     "y=x^2+3*x-1", "y=exp(-x^2)*cos(5*x)", "y=sqrt(1-x^2)", "y=tan(x)",

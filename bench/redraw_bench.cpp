@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/FixedPaintBox.h"
 #include "engine/BlockProgram.h"
 #include "plot/Plotter.h"
 #include "plot/RasterCanvas.h"
@@ -21,21 +22,7 @@
 namespace {
 
 using namespace curvix;
-
-class NullPaintBox : public PaintBox {
-public:
-    NullPaintBox(std::int32_t width, std::int32_t height) : width(width), height(height) {}
-    std::int32_t Width() const override { return width; }
-    std::int32_t Height() const override { return height; }
-    void SetSize(std::int32_t newWidth, std::int32_t newHeight) override {
-        width = newWidth;
-        height = newHeight;
-    }
-    void Show(const Picture&) override {}
-
-private:
-    std::int32_t width, height;
-};
+using bench::FixedPaintBox;
 
 const char* const kMix[] = {
     "y=sin(x)/x",
@@ -64,7 +51,7 @@ struct Scene {
             plotter.functions->Add(function);
         }
     }
-    NullPaintBox box;
+    FixedPaintBox box;
     Plotter plotter;
 };
 
