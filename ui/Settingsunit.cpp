@@ -79,6 +79,8 @@ TSettingsForm::TSettingsForm(QWidget* parent) : QDialog(parent) {
     BtnAutoSync->setIcon(AutoUpdateIcon());
     BtnAutoSync->setIconSize(QSize(16, 16));
     BtnAutoSync->setToolTip("Keep the boxes and the picture in step");
+    // A toggle of the tool bar kind: clicked, never tabbed to.
+    BtnAutoSync->setFocusPolicy(Qt::NoFocus);
     BtnGet = MakeButton(this, "BtnGet", "&Get", QRect(176, 0, 49, 25));
     BtnSet = MakeButton(this, "BtnSet", "&Set", QRect(152, 28, 73, 25));
     BtnReset = MakeButton(this, "BtnReset", "&Reset", QRect(152, 56, 73, 25));

@@ -54,3 +54,17 @@ inline void FocusTo(QWidget* control) {
     control->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
 }
+
+// The controls that Tab visits from `start`, in order, until the focus comes back to it.
+inline QStringList TabChain(QWidget* start) {
+    FocusTo(start);
+    QStringList visited;
+    for (int step = 0; step < 64; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || focused == start)
+            break;
+        visited << focused->objectName();
+    }
+    return visited;
+}

@@ -48,6 +48,13 @@ private Q_SLOTS:
         QVERIFY(!form->btnReset->isEnabled());
     }
 
+    void tabVisitsTheCheckBoxesThenTheButtons() {
+        form->chkDrawBorder->click();
+        QCOMPARE(TabChain(form->chkDrawBorder),
+                 QStringList({"chkAxisX", "chkAxisY", "chkMajor", "chkMinor", "chkErrors",
+                              "btnApply", "btnReset", "btnCancel"}));
+    }
+
     void axesColourDerivesBothGridColours() {
         ChooseColour(form->Shape1, Qt::white);
         ChooseColour(form->Shape2, Qt::black);

@@ -119,6 +119,11 @@ private Q_SLOTS:
         QCOMPARE(view->Redraws(), before);
     }
 
+    void tabVisitsTheBoxesThenTheButtonsButNotTheToggle() {
+        QCOMPARE(TabChain(form->Edit1), QStringList({"Edit2", "Edit3", "Edit4", "BtnGet", "BtnSet",
+                                                     "BtnReset", "BtnClose"}));
+    }
+
     void uncoupledEnterAppliesAllAndGetDiscards() {
         ReleaseAutoSync();
         int before = view->Redraws();
