@@ -59,6 +59,16 @@ std::string StoredText(QString shown) {
     return shown.toStdString();
 }
 
+// Tab reaches a group of options at the one that is chosen, as in a classic dialog; the arrow
+// keys move within the group.
+void TabStopAtChosen(QRadioButton* button) {
+    auto follow = [button](bool chosen) {
+        button->setFocusPolicy(chosen ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    follow(button->isChecked());
+    QObject::connect(button, &QAbstractButton::toggled, button, follow);
+}
+
 } // namespace
 
 // In-place editing of the captions: ends of edits go to the window's rename rule, and every
@@ -264,6 +274,11 @@ void TFuncEditor::CreateControls() {
         move->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         ListView1->addAction(move);
     }
+
+    for (QRadioButton* button : {radPlotWhere0, radPlotWhere1, radPlotWhere2})
+        TabStopAtChosen(button);
+    for (QAbstractButton* item : rdgPlotModifierItems->buttons())
+        TabStopAtChosen(static_cast<QRadioButton*>(item));
 
     QWidget* order[] = {ListView1,
                         Memo1,

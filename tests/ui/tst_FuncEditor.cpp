@@ -507,6 +507,24 @@ private Q_SLOTS:
         QCOMPARE(editor->edtDomainMax->text(), QString("2,25"));
     }
 
+    void tabFollowsTheDesignedOrder() {
+        editor->radPlotWhere1->click();
+        editor->rdgPlotModifierItems->button(curvix::pmIntegrate)->click();
+        // A group of options is one stop of the Tab key: the option that is chosen.
+        QCOMPARE(TabChain(editor->ListView1),
+                 QStringList({"Memo1", "radPlotWhere1", "edtDomainMin", "edtDomainMax",
+                              "rdgPlotModifierItem2", "chkErrorLine", "Draw", "BtnClose", "edtC"}));
+        editor->radPlotWhere2->click();
+        editor->rdgPlotModifierItems->button(curvix::pmNone)->click();
+        QCOMPARE(TabChain(editor->ListView1),
+                 QStringList({"Memo1", "radPlotWhere2", "rdgPlotModifierItem0", "chkErrorLine",
+                              "Draw", "BtnClose"}));
+        FocusTo(editor->radPlotWhere2);
+        QTest::keyClick(editor->radPlotWhere2, Qt::Key_Up);
+        QVERIFY(editor->radPlotWhere1->isChecked());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor->radPlotWhere1));
+    }
+
     void layoutFollowsTheWindowSize_data() {
         QTest::addColumn<int>("outerWidth");
         QTest::addColumn<int>("outerHeight");
