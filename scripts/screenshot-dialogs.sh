@@ -8,38 +8,20 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build=${1:-build/release}
+source scripts/screenshot-common.sh
 
-need=()
-for tool in xvfb-run:xvfb import:imagemagick xdotool:xdotool xwininfo:x11-utils; do
-  command -v "${tool%%:*}" >/dev/null || need+=("${tool##*:}")
-done
-if [ ${#need[@]} -gt 0 ]; then
-  sudo=; [ "$(id -u)" -eq 0 ] || sudo=sudo
-  $sudo apt-get install -y "${need[@]}"
-fi
+install_x_tools
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCURVIX_BUILD_TESTS=OFF >/dev/null
 fi
 cmake --build "$build" --target curvix -j 4
 
-# The program runs from a folder of its own, so that its default document is a fresh one.
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$build/ui/curvix" "$work/curvix"
-mkdir -p docs
+prepare_work_folder "$build"
 
 cat >"$work/session.sh" <<'SESSION'
 set -euo pipefail
 out=$1
-window() { # the id of the window whose title starts with $1, waiting for it to appear
-  for _ in $(seq 100); do
-    id=$(xwininfo -root -tree | awk -v t="\"$1" 'index($0, t) { print $1; exit }')
-    [ -n "$id" ] && { echo "$id"; return; }
-    sleep 0.1
-  done
-  echo "no window titled '$1'" >&2
-  return 1
-}
+source ./screenshot-common.sh
 keys() { xdotool windowfocus --sync "$1"; shift; xdotool key --delay 40 "$@"; sleep 0.5; }
 typed() { xdotool windowfocus --sync "$1"; xdotool type --delay 20 "$2"; sleep 0.3; }
 shot() { sleep 0.6; import -window "$(window "$1")" "$out/screenshot-$2.png"; }

@@ -8,39 +8,21 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build=${1:-build/release}
+source scripts/screenshot-common.sh
 
-need=()
-for tool in xvfb-run:xvfb import:imagemagick xdotool:xdotool xwininfo:x11-utils; do
-  command -v "${tool%%:*}" >/dev/null || need+=("${tool##*:}")
-done
-if [ ${#need[@]} -gt 0 ]; then
-  sudo=; [ "$(id -u)" -eq 0 ] || sudo=sudo
-  $sudo apt-get install -y "${need[@]}"
-fi
+install_x_tools
 if [ ! -x "$build/ui/curvix" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCURVIX_BUILD_TESTS=OFF \
     -DCURVIX_BUILD_BENCH=OFF >/dev/null
   cmake --build "$build" --target curvix -j 4
 fi
 
-# A folder of its own: no default document yet, so this is the first start of a new user.
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$build/ui/curvix" "$work/curvix"
-mkdir -p docs
+prepare_work_folder "$build"
 
 cat >"$work/session.sh" <<'SESSION'
 set -euo pipefail
 out=$1
-window() { # the id of the window whose title starts with $1, waiting for it to appear
-  for _ in $(seq 100); do
-    id=$(xwininfo -root -tree | awk -v t="\"$1" 'index($0, t) { print $1; exit }')
-    [ -n "$id" ] && { echo "$id"; return; }
-    sleep 0.1
-  done
-  echo "no window titled '$1'" >&2
-  return 1
-}
+source ./screenshot-common.sh
 
 HOME=$PWD ./curvix &
 program=$!
