@@ -68,6 +68,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     StatusBar = new TStatusBar(client);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     client->installEventFilter(this);
+    // The hint of a control in any of the program's windows shows here, as the application's
+    // hint does; Qt hands a status tip on only up to the control's own window.
+    qApp->installEventFilter(this);
     CreateMenu();
 
     SetClientSize(factoryClientSize, factoryClientSize);
@@ -207,6 +210,12 @@ void TMainForm::GetClientSize(int& height, int& width) {
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == centralWidget() && event->type() == QEvent::Resize) {
         FormResize();
+    }
+    if (event->type() == QEvent::StatusTip && watched != this) {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->isWindow() && !qobject_cast<const QMenu*>(widget)) {
+            DisplayHint(static_cast<QStatusTipEvent*>(event)->tip());
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
@@ -305,6 +306,20 @@ private Q_SLOTS:
         QCOMPARE(Status()->PanelAlignment(1), Qt::AlignLeft);
         MainForm->FileMenu->hide();
         QTRY_COMPARE(Status()->PanelText(1), QStringLiteral("Curvix 3.02 Ready"));
+        QCOMPARE(Status()->PanelAlignment(1), Qt::AlignHCenter);
+    }
+
+    void dialogHintsShowInTheStatusBar() {
+        MainForm->mnuOptions->trigger();
+        QPushButton* revert = OptionsForm->btnReset;
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), revert->mapToGlobal(QPointF(1, 1)));
+        QApplication::sendEvent(revert, &enter);
+        QCOMPARE(Status()->PanelText(1),
+                 QStringLiteral("Revert changes and reload the last applied values"));
+        QCOMPARE(Status()->PanelAlignment(1), Qt::AlignLeft);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(revert, &leave);
+        QCOMPARE(Status()->PanelText(1), QStringLiteral("Curvix 3.02 Ready"));
         QCOMPARE(Status()->PanelAlignment(1), Qt::AlignHCenter);
     }
 
