@@ -62,6 +62,7 @@ TAboutFrm::TAboutFrm(QWidget* parent) : QDialog(parent) {
     setModal(true);
     setFont(DialogFont());
     setFixedSize(265, 125);
+    OpenInTheMiddleOfTheScreen(this);
 
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName("Bevel1");

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <algorithm>
 
 #include "util/NumberText.h"
@@ -89,6 +90,27 @@ private:
     std::function<void()> onLeave;
 };
 
+class FirstShowCentring : public QObject {
+public:
+    explicit FirstShowCentring(QWidget* window) : QObject(window), window(window) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window && event->type() == QEvent::Show) {
+            // The show event comes before the window is mapped: it appears in its place at once.
+            QRect frame = window->frameGeometry();
+            if (const QScreen* screen = window->screen())
+                frame.moveCenter(screen->availableGeometry().center());
+            window->move(frame.topLeft());
+            deleteLater();
+            window->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    QWidget* window;
+};
+
 } // namespace
 
 QString FormatNumber(long double value) {
@@ -125,6 +147,10 @@ QIcon AutoUpdateIcon() {
     icon.addFile(":/icons/autoupdate-down.svg", size, QIcon::Active, QIcon::On);
     icon.addFile(":/icons/autoupdate-down.svg", size, QIcon::Selected, QIcon::On);
     return icon;
+}
+
+void OpenInTheMiddleOfTheScreen(QWidget* window) {
+    window->installEventFilter(new FirstShowCentring(window));
 }
 
 void WhenLeft(QWidget* widget, std::function<void()> onLeave) {

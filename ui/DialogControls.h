@@ -54,6 +54,10 @@ long double ReadNumber(const QLineEdit* box, long double fallback);
 // and the picture in step.
 QIcon AutoUpdateIcon();
 
+// The first time the window is shown it opens in the middle of its screen; later showings keep
+// the place where the user left it.
+void OpenInTheMiddleOfTheScreen(QWidget* window);
+
 // Calls onLeave whenever the widget loses the focus to another control of its own window. A
 // switch to another window, a popup menu or a modal box is not leaving: the control keeps the
 // focus within its window and nothing is committed behind the user's back.

@@ -39,6 +39,7 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Options");
     setFont(DialogFont());
     setFixedSize(273, 162);
+    OpenInTheMiddleOfTheScreen(this);
 
     Bevel2 = new QFrame(this);
     Bevel2->setObjectName("Bevel2");

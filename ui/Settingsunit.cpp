@@ -54,6 +54,7 @@ TSettingsForm::TSettingsForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Plot Settings");
     setFont(DialogFont());
     setFixedSize(228, 114);
+    OpenInTheMiddleOfTheScreen(this);
 
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName("Bevel1");

@@ -3,12 +3,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
@@ -789,6 +791,27 @@ private Q_SLOTS:
         QVERIFY(!FuncEditor->isVisible() && !SettingsForm->isVisible() &&
                 !OptionsForm->isVisible());
         QVERIFY(!AboutFrm->isVisible());
+    }
+
+    void fixedDialogsOpenInTheMiddleOfTheScreen_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("plot settings") << "SettingsForm";
+        QTest::newRow("options") << "OptionsForm";
+        QTest::newRow("about") << "AboutFrm";
+    }
+
+    void fixedDialogsOpenInTheMiddleOfTheScreen() {
+        QFETCH(QString, dialog);
+        MainForm->move(0, 0);
+        auto* window = MainForm->findChild<QDialog*>(dialog);
+        QVERIFY(window);
+        window->show();
+        const QPoint middle = window->screen()->availableGeometry().center();
+        QVERIFY2((window->frameGeometry().center() - middle).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("centre at %1,%2")
+                                .arg(window->frameGeometry().center().x())
+                                .arg(window->frameGeometry().center().y())));
+        window->hide();
     }
 
     void resetRestoresTheFactoryView() {
