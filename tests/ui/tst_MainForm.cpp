@@ -493,17 +493,23 @@ private Q_SLOTS:
     void commandLineFailures_data() {
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("icon");
         QTest::newRow("missing") << "gone.pvx"
-                                 << "Unable to locate file \"%1\".";
+                                 << "Unable to locate file \"%1\"."
+                                 << static_cast<int>(MessageIcon::Exclamation);
         QTest::newRow("another format") << "notes.txt"
-                                        << "Could not recognize format of the specified file.";
+                                        << "Could not recognize format of the specified file."
+                                        << static_cast<int>(MessageIcon::Exclamation);
+        // A folder is found like a file; opening it is what fails.
         QTest::newRow("a folder") << ""
-                                  << "Unable to locate file \"%1\".";
+                                  << "Read access to specified file has been denied."
+                                  << static_cast<int>(MessageIcon::Stop);
     }
 
     void commandLineFailures() {
         QFETCH(QString, argument);
         QFETCH(QString, message);
+        QFETCH(int, icon);
         WriteAll(Path("notes.txt"), "some notes");
         DestroyWindows();
         user->messages.clear();
@@ -515,7 +521,7 @@ private Q_SLOTS:
         QCOMPARE(user->messages[0].text, message.contains(QLatin1String("%1"))
                                              ? message.arg(MainForm->StartupArgument)
                                              : message);
-        QCOMPARE(user->messages[0].icon, MessageIcon::Exclamation);
+        QCOMPARE(static_cast<int>(user->messages[0].icon), icon);
         QCOMPARE(MainForm->windowTitle(), QStringLiteral("Tovan's Curvix"));
     }
 
