@@ -18,6 +18,19 @@ namespace {
 constexpr int kStatusBarHeight = 19;
 constexpr int kPlotMargin = 4;
 
+// A document loaded as the window loads it, into a plotter of its own.
+struct LoadedDocument {
+    HeadlessPaintBox box;
+    Plotter plotter{box};
+    int clientHeight = 0;
+    int clientWidth = 0;
+
+    bool Load(const std::string& path) {
+        StderrHost host;
+        return LoadDocument(path, false, plotter, host, clientHeight, clientWidth);
+    }
+};
+
 int PrintTableOf(const std::vector<MathFunc*>& functions, const TableRequest& request) {
     MathFunc* function = ChooseFunction(functions, request.functionName);
     if (function == nullptr) {
@@ -52,32 +65,26 @@ int RunTable(const TableRequest& request) {
         return PrintTableOf({functions.begin(), functions.end()}, request);
     }
 
-    HeadlessPaintBox box;
-    Plotter plotter(box);
-    StderrHost host;
-    int clientHeight = 0;
-    int clientWidth = 0;
-    if (!LoadDocument(request.document, false, plotter, host, clientHeight, clientWidth))
+    LoadedDocument loaded;
+    if (!loaded.Load(request.document))
         return kExitFailed;
-    return PrintTableOf({plotter.functions->begin(), plotter.functions->end()}, request);
+    const FuncList& functions = *loaded.plotter.functions;
+    return PrintTableOf({functions.begin(), functions.end()}, request);
 }
 
 int RunRender(const RenderRequest& request) {
-    HeadlessPaintBox box;
-    Plotter plotter(box);
-    StderrHost host;
-    int clientHeight = 0;
-    int clientWidth = 0;
-    if (!LoadDocument(request.document, false, plotter, host, clientHeight, clientWidth))
+    LoadedDocument loaded;
+    if (!loaded.Load(request.document))
         return kExitFailed;
 
     int width = request.width;
     int height = request.height;
     if (!request.sizeGiven) {
         // In 64 bits: a stored size near the int32 limits must not wrap around.
-        long long plotWidth = std::max(static_cast<long long>(clientWidth) - kPlotMargin, 1LL);
-        long long plotHeight =
-            std::max(static_cast<long long>(clientHeight) - kStatusBarHeight - kPlotMargin, 1LL);
+        long long plotWidth =
+            std::max(static_cast<long long>(loaded.clientWidth) - kPlotMargin, 1LL);
+        long long plotHeight = std::max(
+            static_cast<long long>(loaded.clientHeight) - kStatusBarHeight - kPlotMargin, 1LL);
         if (plotWidth > kMaxRenderSide || plotHeight > kMaxRenderSide) {
             std::fprintf(stderr,
                          "curvix-cli: the stored plot size %lldx%lld is larger than %dx%d; "
@@ -90,7 +97,7 @@ int RunRender(const RenderRequest& request) {
     }
 
     std::string error;
-    if (!RenderToFile(plotter, width, height, request.output, error)) {
+    if (!RenderToFile(loaded.plotter, width, height, request.output, error)) {
         std::fprintf(stderr, "curvix-cli: %s\n", error.c_str());
         return kExitFailed;
     }

@@ -18,11 +18,15 @@ namespace {
 
 using Writer = bool (*)(Plotter& plotter, int width, int height, const std::string& path);
 
-bool WriteBmp(Plotter& plotter, int width, int height, const std::string& path) {
+Picture RasterPicture(Plotter& plotter, int width, int height) {
     Picture picture(width, height);
     RasterCanvas canvas(picture);
     plotter.DrawTo(canvas, width, height);
-    return WriteBmpFile(picture, path);
+    return picture;
+}
+
+bool WriteBmp(Plotter& plotter, int width, int height, const std::string& path) {
+    return WriteBmpFile(RasterPicture(plotter, width, height), path);
 }
 
 // Without a screen the reference device is a 96 dpi one.
@@ -40,20 +44,19 @@ bool WriteWmf(Plotter& plotter, int width, int height, const std::string& path) 
 
 #ifdef CURVIX_HAVE_QTEXPORT
 bool WritePngFile(Plotter& plotter, int width, int height, const std::string& path) {
-    Picture picture(width, height);
-    RasterCanvas canvas(picture);
-    plotter.DrawTo(canvas, width, height);
-    return WritePng(picture, path);
+    return WritePng(RasterPicture(plotter, width, height), path);
+}
+
+DrawPicture Drawing(Plotter& plotter, int width, int height) {
+    return [&plotter, width, height](Canvas& canvas) { plotter.DrawTo(canvas, width, height); };
 }
 
 bool WriteSvgFile(Plotter& plotter, int width, int height, const std::string& path) {
-    return WriteSvg(path, width, height,
-                    [&](Canvas& canvas) { plotter.DrawTo(canvas, width, height); });
+    return WriteSvg(path, width, height, Drawing(plotter, width, height));
 }
 
 bool WritePdfFile(Plotter& plotter, int width, int height, const std::string& path) {
-    return WritePdf(path, width, height,
-                    [&](Canvas& canvas) { plotter.DrawTo(canvas, width, height); });
+    return WritePdf(path, width, height, Drawing(plotter, width, height));
 }
 #endif
 
