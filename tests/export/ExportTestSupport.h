@@ -1,6 +1,8 @@
 #pragma once
-// Small helpers of the writer tests: little-endian words out of a byte string, and a scratch
-// folder that is removed afterwards.
+// Small helpers of the writer tests: the picture of the metafile golden tests, little-endian words
+// out of a byte string, and a scratch folder that is removed afterwards.
+
+#include "plot/Canvas.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +13,17 @@
 #include <vector>
 
 namespace curvix::testing {
+
+// A 4 x 3 picture: background, one red line across row 1, the hollow border.
+inline void SmallPicture(Canvas& c) {
+    c.SetBrushColour(0xF9FFF9);
+    c.FillRect(0, 0, 4, 3);
+    c.SetPenColour(0x0000FF);
+    c.MoveTo(0, 1);
+    c.LineTo(4, 1);
+    c.SetBrushClear();
+    c.Rectangle(0, 0, 4, 3);
+}
 
 inline std::vector<std::uint32_t> Words32(const std::string& bytes, std::size_t from,
                                           std::size_t to) {

@@ -7,18 +7,8 @@ namespace curvix {
 namespace {
 
 using testing::ScratchFolder;
+using testing::SmallPicture;
 using testing::Words16;
-
-// A 4 x 3 picture: background, one red line across row 1, the hollow border.
-void SmallPicture(Canvas& c) {
-    c.SetBrushColour(0xF9FFF9);
-    c.FillRect(0, 0, 4, 3);
-    c.SetPenColour(0x0000FF);
-    c.MoveTo(0, 1);
-    c.LineTo(4, 1);
-    c.SetBrushClear();
-    c.Rectangle(0, 0, 4, 3);
-}
 
 TEST(WmfGolden, SmallPicture) {
     WmfCanvas canvas(4, 3);
