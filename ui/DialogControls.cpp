@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
 
 #include "util/NumberText.h"
 
@@ -118,7 +119,12 @@ QString FormatNumber(long double value) {
 }
 
 std::optional<long double> ReadNumber(const QString& text) {
-    return curvix::ParseReal(text.toStdString(), DecimalSeparator());
+    // A number beyond the range of the reals does not convert: it would come back as an
+    // infinity, which no box can show as a number.
+    std::optional<long double> value = curvix::ParseReal(text.toStdString(), DecimalSeparator());
+    if (value && !std::isfinite(*value))
+        return std::nullopt;
+    return value;
 }
 
 long double ReadNumber(const QLineEdit* box, long double fallback) {

@@ -44,7 +44,7 @@ private:
 };
 
 // Numbers in boxes: the general 15-digit form with the locale's decimal separator; reading
-// accepts that separator and ".". Nothing when the text is not a number.
+// accepts that separator and ".". Nothing when the text is not a number or one beyond the range.
 QString FormatNumber(long double value);
 std::optional<long double> ReadNumber(const QString& text);
 // The value of the box, or fallback when its text is not a number.

@@ -449,6 +449,11 @@ private Q_SLOTS:
                                        << "1e20" << 1e20 << "1E20";
         QTest::newRow("fraction") << "edtDomainMin"
                                   << " -0.25 " << -0.25 << "-0.25";
+        // Beyond the range of the numbers: not a number, like any text that does not convert.
+        QTest::newRow("overflowing maximum") << "edtDomainMax"
+                                             << "1e5000" << 100.0 << "100";
+        QTest::newRow("overflowing minimum") << "edtDomainMin"
+                                             << "-1e5000" << -100.0 << "-100";
     }
 
     void numberBoxes() {

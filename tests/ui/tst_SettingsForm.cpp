@@ -86,6 +86,12 @@ private Q_SLOTS:
         QTest::newRow("centre as typed") << "Edit1"
                                          << "2.5"
                                          << "2.5";
+        QTest::newRow("overflowing centre") << "Edit2"
+                                            << "1e5000"
+                                            << "0";
+        QTest::newRow("overflowing scale") << "Edit4"
+                                           << "1e5000"
+                                           << "100";
     }
 
     void leavingABoxNormalisesAndApplies() {
