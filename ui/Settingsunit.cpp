@@ -20,10 +20,15 @@ constexpr long double kMaximumScale = 100000.0L;
 // One for the program: ValidateInput applies through BtnSetClick, which validates the active box.
 bool validating = false;
 
-QLineEdit* MakeBox(QWidget* parent, const char* name, const QString& text, int top,
+// A box's tag is its fallback for text that is not a number; a box with a non-zero tag is a
+// scale box, held within the scales the view accepts.
+const char* const kTag = "tag";
+
+QLineEdit* MakeBox(QWidget* parent, const char* name, const QString& text, int top, int tag,
                    const QString& hint) {
     auto* box = new QLineEdit(text, parent);
     box->setObjectName(name);
+    box->setProperty(kTag, tag);
     box->setGeometry(52, top, 85, 21);
     box->setToolTip(hint);
     return box;
@@ -63,10 +68,10 @@ TSettingsForm::TSettingsForm(QWidget* parent) : QDialog(parent) {
 
     const QString centreHint = "Coordinates of the centre point";
     const QString scaleHint = "Pixels per unit";
-    Edit1 = MakeBox(this, "Edit1", "0", 4, centreHint);
-    Edit2 = MakeBox(this, "Edit2", "0", 28, centreHint);
-    Edit3 = MakeBox(this, "Edit3", "100", 60, scaleHint);
-    Edit4 = MakeBox(this, "Edit4", "100", 84, scaleHint);
+    Edit1 = MakeBox(this, "Edit1", "0", 4, 0, centreHint);
+    Edit2 = MakeBox(this, "Edit2", "0", 28, 0, centreHint);
+    Edit3 = MakeBox(this, "Edit3", "100", 60, 100, scaleHint);
+    Edit4 = MakeBox(this, "Edit4", "100", 84, 100, scaleHint);
     Label1 = MakeLabel(this, "Label1", "&X Centre:", 8, Edit1);
     Label2 = MakeLabel(this, "Label2", "&Y Centre:", 32, Edit2);
     Label3 = MakeLabel(this, "Label3", "X Sca&le:", 64, Edit3);
@@ -131,8 +136,9 @@ void TSettingsForm::ValidateInput(QLineEdit* box) {
     if (!valuesEdited || validating)
         return;
     validating = true;
-    bool scale = IsScaleBox(box);
-    long double value = ReadNumber(box, scale ? 100.0L : 0.0L);
+    const int tag = box->property(kTag).toInt();
+    const bool scale = tag != 0;
+    long double value = ReadNumber(box, tag);
     if (scale)
         value = std::clamp(value, kMinimumScale, kMaximumScale);
     box->setText(FormatNumber(value));

@@ -48,7 +48,6 @@ protected:
 
 private:
     void FormShow();
-    bool IsScaleBox(const QLineEdit* box) const { return box == Edit3 || box == Edit4; }
 
     bool valuesEdited = false;
 };
