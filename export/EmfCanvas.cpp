@@ -1,5 +1,6 @@
 #include "export/EmfCanvas.h"
 
+#include "export/GdiLine.h"
 #include "export/GdiRect.h"
 #include "util/FileIo.h"
 
