@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QString>
 #include <QSvgGenerator>
+#include <memory>
 
 namespace curvix {
 
@@ -17,12 +18,18 @@ namespace {
 
 constexpr int kPixelsPerInch = 96;
 
-QString FromPath(const std::string& path) {
-    return QString::fromStdString(path);
-}
-
-bool ValidSize(std::int32_t width, std::int32_t height) {
-    return width >= 1 && height >= 1;
+// The file that replaces path once committed; nothing for an empty picture or when the file
+// cannot be opened.
+std::unique_ptr<QSaveFile> OpenTarget(const std::string& path, std::int32_t width,
+                                      std::int32_t height) {
+    if (width < 1 || height < 1) {
+        return nullptr;
+    }
+    auto file = std::make_unique<QSaveFile>(QString::fromStdString(path));
+    if (!file->open(QIODevice::WriteOnly)) {
+        return nullptr;
+    }
+    return file;
 }
 
 // Draws the picture through a painter on device, which writes into file, and keeps the file only
@@ -59,51 +66,42 @@ QImage PictureToImage(const Picture& picture) {
 }
 
 bool WritePng(const Picture& picture, const std::string& path) {
-    if (!ValidSize(picture.Width(), picture.Height())) {
+    const auto file = OpenTarget(path, picture.Width(), picture.Height());
+    if (!file) {
         return false;
     }
-    QSaveFile file(FromPath(path));
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!PictureToImage(picture).save(file.get(), "PNG")) {
+        file->cancelWriting();
         return false;
     }
-    if (!PictureToImage(picture).save(&file, "PNG")) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return file->commit();
 }
 
 bool WriteSvg(const std::string& path, std::int32_t width, std::int32_t height,
               const DrawPicture& draw) {
-    if (!ValidSize(width, height)) {
-        return false;
-    }
-    QSaveFile file(FromPath(path));
-    if (!file.open(QIODevice::WriteOnly)) {
+    const auto file = OpenTarget(path, width, height);
+    if (!file) {
         return false;
     }
     const MetafileComment comment = CurvixMetafileComment();
     QSvgGenerator generator;
-    generator.setOutputDevice(&file);
+    generator.setOutputDevice(file.get());
     generator.setSize(QSize(width, height));
     generator.setViewBox(QRect(0, 0, width, height));
     generator.setResolution(kPixelsPerInch);
     generator.setTitle(QString::fromStdString(comment.creator));
     generator.setDescription(QString::fromStdString(comment.description));
-    return DrawAndCommit(file, generator, width, height, draw);
+    return DrawAndCommit(*file, generator, width, height, draw);
 }
 
 bool WritePdf(const std::string& path, std::int32_t width, std::int32_t height,
               const DrawPicture& draw) {
-    if (!ValidSize(width, height)) {
-        return false;
-    }
-    QSaveFile file(FromPath(path));
-    if (!file.open(QIODevice::WriteOnly)) {
+    const auto file = OpenTarget(path, width, height);
+    if (!file) {
         return false;
     }
     const MetafileComment comment = CurvixMetafileComment();
-    QPdfWriter writer(&file);
+    QPdfWriter writer(file.get());
     writer.setResolution(kPixelsPerInch);
     writer.setCreator(QString::fromStdString(comment.creator));
     writer.setTitle(QString::fromStdString(comment.description));
@@ -111,7 +109,7 @@ bool WritePdf(const std::string& path, std::int32_t width, std::int32_t height,
     writer.setPageLayout(
         QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
                     QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    return DrawAndCommit(file, writer, width, height, draw);
+    return DrawAndCommit(*file, writer, width, height, draw);
 }
 
 } // namespace curvix
