@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
@@ -256,10 +257,25 @@ void TMainForm::DisplayHint(const QString& hint) {
 
 bool TMainForm::event(QEvent* event) {
     if (event->type() == QEvent::StatusTip) {
-        DisplayHint(static_cast<QStatusTipEvent*>(event)->tip());
+        QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+        if (tip.isEmpty()) {
+            tip = HoveredSeparatorHint();
+        }
+        DisplayHint(tip);
         return true;
     }
     return QMainWindow::event(event);
+}
+
+// A menu never makes a separator its current item, and clears the hint when the pointer moves
+// onto one; the separator's own hint is taken from the menu under the pointer instead.
+QString TMainForm::HoveredSeparatorHint() const {
+    const auto* menu = qobject_cast<const QMenu*>(QApplication::activePopupWidget());
+    if (!menu || !menu->isVisible()) {
+        return QString();
+    }
+    const QAction* item = menu->actionAt(menu->mapFromGlobal(QCursor::pos()));
+    return item && item->isSeparator() ? item->statusTip() : QString();
 }
 
 void TMainForm::SetDocumentName(const QString& fileName) {

@@ -134,6 +134,7 @@ private:
                      const QKeySequence& shortcut, void (TMainForm::*handler)());
     void AddSeparator(QMenu* menu, QAction*& item, const char* name);
     int MenuBarHeight(int width) const;
+    QString HoveredSeparatorHint() const;
     void ShowCoordinates(int x, int y);
     void SetDragCursor(bool dragging);
     void RefreshSettings();

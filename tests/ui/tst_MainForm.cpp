@@ -311,6 +311,23 @@ private Q_SLOTS:
         QCOMPARE(Status()->PanelAlignment(1), Qt::AlignHCenter);
     }
 
+    void separatorUnderThePointerShowsItsBlankHint() {
+        MainForm->menuBar()->setActiveAction(MainForm->File);
+        QMenu* menu = MainForm->FileMenu;
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        const QPoint onExport = menu->actionGeometry(MainForm->Export).center();
+        QCursor::setPos(menu->mapToGlobal(onExport));
+        QTest::mouseMove(menu, onExport);
+        QTRY_COMPARE(Status()->PanelText(1), QStringLiteral("Export as .BMP/.WMF/.EMF"));
+        const QPoint onSeparator = menu->actionGeometry(MainForm->N1).center();
+        QCursor::setPos(menu->mapToGlobal(onSeparator));
+        QTest::mouseMove(menu, onSeparator);
+        QTRY_COMPARE(Status()->PanelText(1), QStringLiteral(" "));
+        QCOMPARE(Status()->PanelAlignment(1), Qt::AlignLeft);
+        menu->hide();
+        QTRY_COMPARE(Status()->PanelText(1), QStringLiteral("Curvix 3.02 Ready"));
+    }
+
     void dialogHintsShowInTheStatusBar() {
         MainForm->mnuOptions->trigger();
         QPushButton* revert = OptionsForm->btnReset;
