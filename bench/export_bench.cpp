@@ -11,16 +11,15 @@
 
 #include <string>
 
-#include "bench/FixedPaintBox.h"
 #include "export/EmfCanvas.h"
 #include "export/WmfCanvas.h"
 #include "plot/Plotter.h"
 #include "plot/RasterCanvas.h"
+#include "plot/SizedPaintBox.h"
 
 namespace {
 
 using namespace curvix;
-using bench::FixedPaintBox;
 
 const char* const kFunctions[] = {
     "y=sin(x)/x",     "y=x^2+3*x-1", "y=exp(-x^2)*cos(5*x)", "y=sqrt(1-x^2)", "y=tan(x)",
@@ -37,7 +36,7 @@ struct Scene {
         }
         plotter.drawBorder = true;
     }
-    FixedPaintBox box;
+    SizedPaintBox box;
     Plotter plotter;
 };
 

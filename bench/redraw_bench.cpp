@@ -14,15 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "bench/FixedPaintBox.h"
 #include "engine/BlockProgram.h"
 #include "plot/Plotter.h"
 #include "plot/RasterCanvas.h"
+#include "plot/SizedPaintBox.h"
 
 namespace {
 
 using namespace curvix;
-using bench::FixedPaintBox;
 
 const char* const kMix[] = {
     "y=sin(x)/x",
@@ -51,7 +50,7 @@ struct Scene {
             plotter.functions->Add(function);
         }
     }
-    FixedPaintBox box;
+    SizedPaintBox box;
     Plotter plotter;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/Function.h"
 #include "plot/Plotter.h"
+#include "plot/SizedPaintBox.h"
 
 #include <limits>
 #include <memory>
@@ -142,21 +143,6 @@ void RandomLines(Canvas& c) {
     }
 }
 
-class FixedPaintBox final : public PaintBox {
-public:
-    std::int32_t Width() const override { return width; }
-    std::int32_t Height() const override { return height; }
-    void SetSize(std::int32_t w, std::int32_t h) override {
-        width = w;
-        height = h;
-    }
-    void Show(const Picture&) override {}
-
-private:
-    std::int32_t width = 400;
-    std::int32_t height = 300;
-};
-
 // The whole drawing path of the program: grids, axes, border, and curves with poles, an error
 // line, a domain, a derivative and an integral.
 void PlotterPicture(Canvas& canvas) {
@@ -174,7 +160,7 @@ void PlotterPicture(Canvas& canvas) {
         {"y=x^3/4", 0x008080, pwEntireLine, pmDifferentiate},
         {"y=cos(x)", 0x404040, pwEntireLine, pmIntegrate},
     };
-    FixedPaintBox box;
+    SizedPaintBox box(400, 300);
     Plotter plotter(box);
     plotter.drawBorder = true;
     plotter.centreX = 37; // grid lines and axes off the picture's centre

@@ -5,7 +5,7 @@
 
 #include "document/Document.h"
 #include "plot/Plotter.h"
-#include "tools/cli/HeadlessPaintBox.h"
+#include "plot/SizedPaintBox.h"
 #include "tools/cli/RenderFormats.h"
 #include "tools/cli/StderrHost.h"
 #include "tools/cli/Table.h"
@@ -20,7 +20,7 @@ constexpr int kPlotMargin = 4;
 
 // A document loaded as the window loads it, into a plotter of its own.
 struct LoadedDocument {
-    HeadlessPaintBox box;
+    SizedPaintBox box;
     Plotter plotter{box};
     int clientHeight = 0;
     int clientWidth = 0;
