@@ -43,6 +43,27 @@ TEST(TextEncoding, Utf8ToStoredBytes) {
         EXPECT_EQ(Utf8ToDocumentText(c.text), c.stored) << c.label;
 }
 
+TEST(TextEncoding, CodePointsOfUtf8) {
+    struct Case {
+        const char* label;
+        std::string text;
+        std::u32string codePoints;
+    } cases[] = {
+        {"ascii", "a?", U"a?"},
+        {"two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
+         U"\u00E9\u20AC\U0001F600"},
+        {"stray byte stands for itself",
+         "a\xFF"
+         "b",
+         U"a\xDCFF"
+         U"b"},
+        {"cut sequence is its bytes", "\xE2\x82", U"\xDCE2\xDC82"},
+        {"overlong form is its bytes", "\xC0\xAF", U"\xDCC0\xDCAF"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Utf8CodePoints(c.text), c.codePoints) << c.label;
+}
+
 TEST(TextEncoding, EveryStoredTextReadsBackAsItself) {
     const std::string texts[] = {
         "",      "y=x", "\xC3\xA9", "\xC3\x83\xC2\xA9", "\xCF\x80", "\xE2\x80\x9C\xC2\x81\xC5\xBE",
