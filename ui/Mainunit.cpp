@@ -108,6 +108,10 @@ QAction* TMainForm::AddItem(QMenu* menu, const char* name, const QString& captio
     item->setToolTip(ShortHint(hint));
     item->setStatusTip(LongHint(hint));
     item->setShortcut(shortcut);
+    // The menu's shortcuts also work while one of the modeless dialogs has the keyboard (Hide
+    // Dialogs is wanted most there); a modal window still blocks them, and a text box keeps its
+    // own editing keys.
+    item->setShortcutContext(Qt::ApplicationShortcut);
     connect(item, &QAction::triggered, this, handler);
     return item;
 }
@@ -152,6 +156,8 @@ void TMainForm::CreateMenu() {
     AddSeparator(FileMenu, N1, "N1");
     Exit = AddItem(FileMenu, "Exit", QStringLiteral("E&xit"), QStringLiteral("Exit"),
                    QKeySequence(Qt::ALT | Qt::Key_F4), &TMainForm::ExitClick);
+    // Alt+F4 in a dialog closes that dialog, not the program.
+    Exit->setShortcutContext(Qt::WindowShortcut);
 
     addMenu(GraphMenu, Graph, "Graph", QStringLiteral("&Graph"), QStringLiteral("Graph menu"));
     Function = AddItem(GraphMenu, "Function", QStringLiteral("&Functions..."),

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
@@ -835,6 +836,21 @@ private Q_SLOTS:
                                 .arg(window->frameGeometry().center().x())
                                 .arg(window->frameGeometry().center().y())));
         window->hide();
+    }
+
+    void menuShortcutsWorkFromTheDialogs() {
+        MainForm->Function->trigger();
+        MainForm->Settings->trigger();
+        QApplication::setActiveWindow(FuncEditor);
+        QVERIFY(QTest::qWaitForWindowActive(FuncEditor));
+        FuncEditor->Memo1->setFocus();
+        // A text box keeps its own editing keys: Ctrl+A selects the text, it does not save.
+        QTest::keyClick(FuncEditor->Memo1, Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(user->fileRequests.isEmpty());
+        QCOMPARE(FuncEditor->Memo1->textCursor().selectedText(),
+                 FuncEditor->Memo1->toPlainText().replace(QLatin1Char('\n'), QChar(0x2029)));
+        QTest::keyClick(FuncEditor->Memo1, Qt::Key_H, Qt::ControlModifier);
+        QVERIFY(!FuncEditor->isVisible() && !SettingsForm->isVisible());
     }
 
     void resetRestoresTheFactoryView() {
