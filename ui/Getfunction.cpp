@@ -315,12 +315,19 @@ void TFuncEditor::ConnectHandlers() {
     WhenLeft(Memo1, [this] { Memo1Exit(); });
     connect(Shape1, &ColourSwatch::pressed, this, &TFuncEditor::Shape1MouseDown);
     connect(chkErrorLine, &QCheckBox::clicked, this, &TFuncEditor::chkErrorLineClick);
+    // An option counts when it becomes the chosen one; clicking the chosen option again, or the
+    // editor showing a function, chooses nothing.
     for (QRadioButton* button : {radPlotWhere0, radPlotWhere1, radPlotWhere2})
-        connect(button, &QRadioButton::clicked, this, [this, button] { chkWhereClick(button); });
+        connect(button, &QRadioButton::toggled, this, [this, button](bool chosen) {
+            if (chosen && !refreshing)
+                chkWhereClick(button);
+        });
     for (QLineEdit* box : {edtDomainMin, edtDomainMax, edtC})
         WhenLeft(box, [this, box] { edtExit(box); });
-    connect(rdgPlotModifierItems, &QButtonGroup::idClicked, this,
-            &TFuncEditor::rdgPlotModifierClick);
+    connect(rdgPlotModifierItems, &QButtonGroup::idToggled, this, [this](int item, bool chosen) {
+        if (chosen && !refreshing)
+            rdgPlotModifierClick(item);
+    });
     connect(sbAutoRedraw, &QToolButton::clicked, this, &TFuncEditor::sbAutoRedrawClick);
     connect(Draw, &QPushButton::clicked, this, &TFuncEditor::DrawClick);
     connect(BtnClose, &QPushButton::clicked, this, &TFuncEditor::BtnCloseClick);

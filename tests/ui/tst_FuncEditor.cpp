@@ -406,6 +406,10 @@ private Q_SLOTS:
         editor->rdgPlotModifierItems->button(curvix::pmDifferentiate)->click();
         QCOMPARE(function.plotModifier, std::int32_t{curvix::pmDifferentiate});
         QCOMPARE(view->Redraws(), before + 2);
+        // Clicking the option that is already chosen chooses nothing.
+        editor->radPlotWhere2->click();
+        editor->rdgPlotModifierItems->button(curvix::pmDifferentiate)->click();
+        QCOMPARE(view->Redraws(), before + 2);
         QVERIFY(!DocumentModified);
         QVERIFY(!editor->edtC->isEnabled());
         QVERIFY(!editor->edtDomainMin->isEnabled());
