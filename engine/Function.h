@@ -159,8 +159,21 @@ extern std::vector<MathFunc*>* functionRegistry;
 // Constructions since the registry was last emptied; decides the colour of the next function.
 extern std::int32_t functionsCreated;
 
+// The first registered function whose name, in lower case, is name in lower case. Names change
+// only through SetName, which keeps the look-up's index.
 MathFunc* FindFunction(std::string_view name);
 void RecompileAll();
+
+// While one of these lives, RecompileAll only notes that it is due, and the last one to go runs
+// it once: loading or clearing many functions compiles every function once, not once for each
+// of them. Nothing may be evaluated in between.
+class DeferredRecompilation {
+public:
+    DeferredRecompilation();
+    ~DeferredRecompilation();
+    DeferredRecompilation(const DeferredRecompilation&) = delete;
+    DeferredRecompilation& operator=(const DeferredRecompilation&) = delete;
+};
 
 void SeedRandom(std::uint32_t seed);
 std::int32_t NextRandom();

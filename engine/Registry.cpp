@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 
 #include "engine/Function.h"
 #include "util/NumberText.h"
@@ -13,6 +14,43 @@ bool evalError = false;
 namespace {
 
 std::uint64_t randomState = 1;
+
+// The registered functions by lower-case name, each list in registry order, so that FindFunction
+// costs the same however many functions there are: a compilation looks up every name it reads.
+std::unordered_map<std::string, std::vector<MathFunc*>> functionsByName;
+
+void IndexName(MathFunc* function) {
+    std::vector<MathFunc*>& named = functionsByName[LowerCase(function->name)];
+    if (named.empty()) {
+        named.push_back(function);
+        return;
+    }
+    // Another function has this name too: keep the list in the registry's order.
+    named.push_back(function);
+    std::vector<MathFunc*> ordered;
+    for (MathFunc* registered : *functionRegistry)
+        if (std::find(named.begin(), named.end(), registered) != named.end())
+            ordered.push_back(registered);
+    named = std::move(ordered);
+}
+
+void UnindexName(MathFunc* function) {
+    auto entry = functionsByName.find(LowerCase(function->name));
+    if (entry == functionsByName.end())
+        return;
+    std::erase(entry->second, function);
+    if (entry->second.empty())
+        functionsByName.erase(entry);
+}
+
+bool IsRegistered(const MathFunc* function) {
+    return functionRegistry != nullptr &&
+           std::find(functionRegistry->begin(), functionRegistry->end(), function) !=
+               functionRegistry->end();
+}
+
+int deferredRecompilations = 0;
+bool recompilationPending = false;
 
 // pi and e as the language knows them: the double-precision values held in extended reals.
 constexpr long double kPi = 3.141592653589793;
@@ -67,19 +105,31 @@ std::string LowerCase(std::string_view text) {
 MathFunc* FindFunction(std::string_view wanted) {
     if (functionRegistry == nullptr)
         return nullptr;
-    std::string lowerWanted = LowerCase(wanted);
-    for (MathFunc* function : *functionRegistry)
-        if (LowerCase(function->name) == lowerWanted)
-            return function;
-    return nullptr;
+    auto entry = functionsByName.find(LowerCase(wanted));
+    return entry == functionsByName.end() ? nullptr : entry->second.front();
 }
 
 void RecompileAll() {
     if (functionRegistry == nullptr)
         return;
+    if (deferredRecompilations > 0) {
+        recompilationPending = true;
+        return;
+    }
     for (MathFunc* function : *functionRegistry)
         function->Compile(function->text);
     BuildBlockPrograms();
+}
+
+DeferredRecompilation::DeferredRecompilation() {
+    ++deferredRecompilations;
+}
+
+DeferredRecompilation::~DeferredRecompilation() {
+    if (--deferredRecompilations == 0 && recompilationPending) {
+        recompilationPending = false;
+        RecompileAll();
+    }
 }
 
 MathFunc::MathFunc() : xSlot(vars.Slot("x")), ySlot(vars.Slot("y")) {
@@ -104,14 +154,17 @@ MathFunc::MathFunc() : xSlot(vars.Slot("x")), ySlot(vars.Slot("y")) {
     if (functionRegistry == nullptr)
         functionRegistry = new std::vector<MathFunc*>();
     functionRegistry->push_back(this);
+    IndexName(this);
     SetText(DefaultText(number));
 }
 
 MathFunc::~MathFunc() {
     if (functionRegistry != nullptr) {
         auto found = std::find(functionRegistry->begin(), functionRegistry->end(), this);
-        if (found != functionRegistry->end())
+        if (found != functionRegistry->end()) {
+            UnindexName(this);
             functionRegistry->erase(found);
+        }
         if (functionRegistry->empty()) {
             delete functionRegistry;
             functionRegistry = nullptr;
@@ -122,7 +175,13 @@ MathFunc::~MathFunc() {
 }
 
 void MathFunc::SetName(const std::string& newName) {
+    // A function not yet registered (during its construction) is not in the index either.
+    const bool registered = IsRegistered(this);
+    if (registered)
+        UnindexName(this);
     name = newName;
+    if (registered)
+        IndexName(this);
     RecompileAll();
 }
 

@@ -36,7 +36,8 @@ void FuncList::Delete(std::int32_t index) {
 
 void FuncList::Clear() {
     // Each destructor recompiles the remaining functions, which may still call the ones not yet
-    // deleted: the list keeps them until all are gone.
+    // deleted: the list keeps them until all are gone, and they are compiled once at the end.
+    DeferredRecompilation once;
     for (MathFunc* function : items)
         delete function;
     items.clear();
@@ -84,7 +85,9 @@ bool FuncList::ParseRecords(ByteReader& stream, std::vector<FunctionRecord>& rec
 
 void FuncList::Replace(const std::vector<FunctionRecord>& records) {
     // The same steps as making the functions one by one in an emptied list, so that names, the
-    // colour generator and the registry's count end up as they would after any load.
+    // colour generator and the registry's count end up as they would after any load; every
+    // function is compiled once, when all are there.
+    DeferredRecompilation once;
     Clear();
     for (const FunctionRecord& record : records) {
         auto* function = new MathFunc();
