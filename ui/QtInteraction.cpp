@@ -30,13 +30,20 @@ QStringList QtNameFilters(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i];
         QString patterns = parts[i + 1];
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        // "*.*" means every file in a Windows filter; here it would need a dot in the name.
+        if (patterns == QStringLiteral("*.*")) {
+            patterns = QStringLiteral("*");
+            description.replace(QStringLiteral("(*.*)"), QStringLiteral("(*)"));
+        }
         // The description usually names the patterns already, as in "Files (*.pvx)"; QFileDialog
         // takes the patterns from the last parenthesis, so they are appended once more only when
         // the description does not end with them.
         const QString suffix = QStringLiteral("(") + patterns + QStringLiteral(")");
-        filters << (parts[i].endsWith(suffix) ? parts[i] : parts[i] + QStringLiteral(" ") + suffix);
+        filters << (description.endsWith(suffix) ? description
+                                                 : description + QStringLiteral(" ") + suffix);
     }
     return filters;
 }
@@ -88,8 +95,8 @@ std::optional<FileDialogResult> QtInteraction::FileDialog(QWidget* parent,
             return std::nullopt;
         }
         chosen = dialog.selectedFiles().constFirst();
-        // Saving replaces a file by renaming a new one over it, which a read-only file does not
-        // stop: the dialog refuses such a file, so that its protection means something.
+        // The save dialogs refuse read-only files, so that the user can choose another name at
+        // once instead of meeting the save's failure afterwards.
         const QFileInfo target(chosen);
         if (!request.save || !target.exists() || target.isWritable()) {
             break;

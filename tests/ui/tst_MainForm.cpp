@@ -924,7 +924,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("nameFilters");
         QTest::newRow("patterns already named")
             << "Plotsheet Files (*.pvx)|*.pvx|All Files (*.*)|*.*"
-            << QStringList{"Plotsheet Files (*.pvx)", "All Files (*.*)"};
+            << QStringList{"Plotsheet Files (*.pvx)", "All Files (*)"};
+        QTest::newRow("every file, also without a dot")
+            << "All Files|*.*" << QStringList{"All Files (*)"};
         QTest::newRow("patterns appended")
             << "EMF - Enhanced Metafile|*.emf|BMP - Windows Bitmap|*.bmp"
             << QStringList{"EMF - Enhanced Metafile (*.emf)", "BMP - Windows Bitmap (*.bmp)"};
