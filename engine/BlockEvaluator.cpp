@@ -243,8 +243,25 @@ void MathFunc::SettleAfterBlock(const long double* xs, const std::int32_t* reach
 }
 
 void MathFunc::EvaluateSequence(const long double* xs, int count, BlockResult& result) {
-    EvaluateBlock(xs, count, result);
-    SettleAfterBlock(xs, result.reach, count);
+    if (CanEvaluateBlock() && !lastSequenceMostlyUndefined) {
+        EvaluateBlock(xs, count, result);
+        SettleAfterBlock(xs, result.reach, count);
+    } else {
+        for (int lane = 0; lane < count; ++lane) {
+            UserVars::Assign(xSlot, xs[lane]);
+            Evaluate();
+            result.error[lane] = evalError;
+            result.y[lane] = evalError ? 0.0L : ySlot->value;
+            result.reach[lane] = kCompleted;
+        }
+    }
+    // One at a time, an undefined argument usually stops at its first failure, while a block
+    // computes every operation for every lane: where most arguments were undefined, the next
+    // sequence is evaluated one at a time. Both ways give the same results.
+    int undefined = 0;
+    for (int lane = 0; lane < count; ++lane)
+        undefined += result.error[lane] ? 1 : 0;
+    lastSequenceMostlyUndefined = 2 * undefined > count;
 }
 
 } // namespace curvix

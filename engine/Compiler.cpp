@@ -235,6 +235,7 @@ bool Translator::Run(const std::string& source) {
 
 void MathFunc::Compile(const std::string& source) {
     blockProgram.reset(); // made again once every function has its code
+    lastSequenceMostlyUndefined = false;
     code.count = 0;
     Translator translator(*this, code);
     if (!translator.Run(source))

@@ -132,7 +132,9 @@ public:
     // Leaves every variable and evalError as evaluating the arguments xs[0..count) one at a time,
     // in that order, would have: reach gives how far each of those evaluations got.
     void SettleAfterBlock(const long double* xs, const std::int32_t* reach, int count);
-    // EvaluateBlock and SettleAfterBlock for the arguments in their order.
+    // The values at xs[0..count) and the variables afterwards, as if evaluated one at a time in
+    // that order: in a block where the function qualifies and its last sequence was mostly
+    // defined, otherwise one at a time. reach is meaningful for blocks only.
     void EvaluateSequence(const long double* xs, int count, BlockResult& result);
     void SetBlockProgram(std::unique_ptr<BlockProgram> program) {
         blockProgram = std::move(program);
@@ -147,6 +149,7 @@ private:
     Variable* xSlot;
     Variable* ySlot;
     std::unique_ptr<BlockProgram> blockProgram;
+    bool lastSequenceMostlyUndefined = false;
     ColumnProgram columnProgram;
 };
 

@@ -84,7 +84,8 @@ protected:
         BlockResult result;
         for (std::size_t start = 0; start < xs.size(); start += kBlockSize) {
             int count = static_cast<int>(std::min<std::size_t>(kBlockSize, xs.size() - start));
-            functions.front()->EvaluateSequence(xs.data() + start, count, result);
+            functions.front()->EvaluateBlock(xs.data() + start, count, result);
+            functions.front()->SettleAfterBlock(xs.data() + start, result.reach, count);
             for (int lane = 0; lane < count; ++lane)
                 values.push_back(result.error[lane] ? std::nullopt
                                                     : std::optional<long double>(result.y[lane]));
@@ -148,6 +149,33 @@ TEST_F(BlockEvaluationTest, QualifyingDefinitionsGiveTheColumnResults) {
             functions.push_back(Make(text));
         ResetTexts(functions);
         EXPECT_TRUE(ExpectSameRuns(functions, c.label)) << c.label << " should qualify";
+    }
+}
+
+TEST_F(BlockEvaluationTest, SequencesSwitchingBetweenBlocksAndColumnsKeepTheResults) {
+    // Undefined, defined, undefined, defined stretches: a sequence after a mostly undefined one
+    // is evaluated one at a time, the next in a block again.
+    auto block = Make("a=x*x; y=sqrt(1-a)+a");
+    auto column = Make("a=x*x; y=sqrt(1-a)+a");
+    ASSERT_TRUE(block->CanEvaluateBlock());
+    std::vector<long double> xs;
+    for (int stretch = 0; stretch < 6; ++stretch)
+        for (int i = 0; i < 50; ++i)
+            xs.push_back(stretch % 2 == 0 ? 2.0L + i * 0.01L : -0.9L + i * 0.03L);
+    BlockResult result;
+    for (std::size_t start = 0; start < xs.size(); start += 50) {
+        block->EvaluateSequence(xs.data() + start, 50, result);
+        for (int lane = 0; lane < 50; ++lane) {
+            const long double x = xs[start + static_cast<std::size_t>(lane)];
+            const std::optional<long double> expected = At(*column, x);
+            EXPECT_TRUE(SameOutcome(result.error[lane] ? std::nullopt
+                                                       : std::optional<long double>(result.y[lane]),
+                                    expected))
+                << "x = " << Describe(x);
+        }
+        EXPECT_EQ(evalError, !At(*column, xs[start + 49]).has_value());
+        for (const char* name : {"a", "y", "x"})
+            EXPECT_TRUE(SameOutcome(block->vars.Get(name), column->vars.Get(name))) << name;
     }
 }
 
