@@ -81,6 +81,11 @@ private:
         if (a.kind == Symbol::Accumulator)
             return;
         FreeAccumulator();
+        // A variable read right after it was assigned is still in the accumulator.
+        if (a.kind == Symbol::Name && !program.instructions.empty() &&
+            program.instructions.back().kind == ColumnOpKind::Assign &&
+            program.instructions.back().variable == a.name)
+            return;
         ColumnInstruction load{};
         load.kind = ColumnOpKind::Load;
         load.operand = Address(a);
