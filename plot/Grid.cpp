@@ -32,10 +32,11 @@ std::vector<Canvas::GridLine> LinesOfAxis(long double centre, long double scale,
     const long double end = std::floor(((half + centre) / scale) / step + 1.0L) * step;
     if (!std::isfinite(first) || !std::isfinite(end) || !(step > 0.0L))
         return lines;
-    // Lines are at least 5 pixels apart, so no more than this many can be visible. Far from the
-    // origin the sum below may stop advancing, or advance by less than a step; the bound keeps
-    // such a view from looping over lines that cannot be seen.
-    std::int64_t linesLeft = extent / 5 + 2;
+    // Lines are at least 5 pixels apart, so no more than extent / 5 + 2 lie between first and
+    // end; rounding in the sum below may leave v just under end once more, and that line is
+    // drawn too. Far from the origin the sum may stop advancing, or advance by less than a step;
+    // the bound keeps such a view from looping over lines that cannot be seen.
+    std::int64_t linesLeft = extent / 5 + 3;
     for (long double v = first; v < end && linesLeft > 0; v += step, --linesLeft) {
         Colour colour = majorColour;
         if (bothGrids) {

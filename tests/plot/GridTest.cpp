@@ -150,6 +150,27 @@ TEST_F(Grid, CallsFollowTheDrawingOrder) {
     EXPECT_EQ(calls.size(), 3u + 2 * 41 + 2 * 31 + 1 + 4);
 }
 
+TEST_F(Grid, ASumThatStaysJustUnderTheEndDrawsOneLineMore) {
+    MakePlotter(54, 20);
+    plotter->functions->Clear();
+    plotter->drawMajorGrid = false;
+    plotter->drawAxisX = plotter->drawAxisY = false;
+    // Minor step 0.001, 5 pixels: lines from x = 0.177 while below 0.189. Twelve steps of 0.001
+    // leave the sum a little under 0.189, so there is a thirteenth line, at column 57.
+    plotter->scaleX = 5000;
+    plotter->centreX = 915;
+    std::vector<CanvasCall> calls = Record();
+    std::vector<std::int64_t> columns;
+    for (std::size_t i = 1; i < calls.size(); ++i)
+        if (calls[i - 1].kind == CanvasCall::MoveTo && calls[i - 1].b == 0 &&
+            calls[i] == Line(calls[i - 1].a, 20))
+            columns.push_back(calls[i].a);
+    std::vector<std::int64_t> expected = {-2}; // -2.5 truncates toward zero
+    for (std::int64_t column = 2; column <= 57; column += 5)
+        expected.push_back(column);
+    EXPECT_EQ(columns, expected);
+}
+
 // Draws through a raster canvas call by call, so that the raster canvas's own way of drawing
 // the floor at once can be compared with what the single calls paint.
 class CallByCallCanvas final : public Canvas {
@@ -229,7 +250,7 @@ TEST_P(GridFarViews, DrawAtMostTheVisibleLines) {
     std::size_t lines = 0;
     for (const CanvasCall& call : Record())
         lines += call.kind == CanvasCall::LineTo;
-    EXPECT_LE(lines, static_cast<std::size_t>(400 / 5 + 2 + 300 / 5 + 2 + 2));
+    EXPECT_LE(lines, static_cast<std::size_t>(400 / 5 + 3 + 300 / 5 + 3 + 2));
     plotter->Redraw();
 }
 
