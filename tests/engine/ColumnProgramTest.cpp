@@ -97,6 +97,54 @@ TEST_F(ColumnProgramTest, DocumentedShapesBehaveAsThePostfixCode) {
     }
 }
 
+// Shapes where the accumulator program could read a name too early or too late, or put the
+// operands of a two-sided operation the wrong way round: a call between the reading of a global
+// and the operator that takes it, calls on either side of "^" and atan2, the callee called
+// twice, assignments to x and y, and callees renamed to built-in and variable names.
+TEST_F(ColumnProgramTest, OrderSensitiveShapesBehaveAsThePostfixCode) {
+    struct Case {
+        const char* label;
+        std::vector<const char*> texts;
+        const char* calleeName; // given to f2 afterwards, or null
+    };
+    const std::vector<Case> cases = {
+        {"global read on both sides of a call", {"y=_g+f2(x)+_g", "_g=_g+x; y=_g"}, nullptr},
+        {"global assigned, then changed by a call",
+         {"_g=1; y=_g*f2(x)-_g", "_g=x*2; y=1"},
+         nullptr},
+        {"atan2 with a call on either side",
+         {"y=atan2(_g, f2(x))+atan2(f2(x), _g)", "_g=x; y=x+1"},
+         nullptr},
+        {"atan2 of two calls", {"y=atan2(f2(x), f2(x+1))", "y=x@"}, nullptr},
+        {"atan2 with constants and the argument",
+         {"y=atan2(x, 0)+atan2(0, x)+atan2(1, 1)"},
+         nullptr},
+        {"power with calls as base and exponent", {"y=f2(x)^f2(x)+x^f2(x)", "y=x-1"}, nullptr},
+        {"power chain ending in a call", {"y=2^_g^f2(x)", "_g=x; y=0.5"}, nullptr},
+        {"power with a zero base from a call", {"y=0^f2(x)", "y=-x"}, nullptr},
+        {"whole exponents at the edges",
+         {"y=x^2147483647+x^2147483648+(x+0.5)^3000000000; a=(0*x)^(-1)"},
+         nullptr},
+        {"negative zero as base", {"y=(-0)^3+(-0*x)^2+x^0"}, nullptr},
+        {"x assigned before the call", {"x=x+1; y=f2(x)+x", "x=x*2; y=x"}, nullptr},
+        {"y read before it is written", {"a=y; y=f2(x); b=y", "y=1/x"}, nullptr},
+        {"y passed through the callee", {"y=x; y=f2(y)", "y=sqrt(x)"}, nullptr},
+        {"callee counts its calls", {"y=f2(x)+f2(x)", "_c=_c+1; y=_c"}, nullptr},
+        {"statement after the value fails", {"y=f2(x); q=ln(x)", "y=x"}, nullptr},
+        {"callee renamed to a built-in", {"y=sin(x)+sin x", "y=x+1"}, "sin"},
+        {"callee renamed to x", {"y=x(2)", "y=x 1"}, "x"},
+        {"callee calls itself", {"y=f2(x)", "y=f2(x)"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::unique_ptr<MathFunc>> functions;
+        for (const char* text : c.texts)
+            functions.push_back(Make(text));
+        if (c.calleeName != nullptr)
+            functions.back()->SetName(c.calleeName);
+        ExpectSame(functions, c.label);
+    }
+}
+
 TEST_F(ColumnProgramTest, GeneratedDefinitionsBehaveAsThePostfixCode) {
     DefinitionGenerator generator(8128);
     for (int i = 0; i < 300 && !HasFailure(); ++i) {
