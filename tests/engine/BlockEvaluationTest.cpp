@@ -142,6 +142,11 @@ TEST_F(BlockEvaluationTest, QualifyingDefinitionsGiveTheColumnResults) {
         {"overflowing power", {"y=(1e3000*x)^2"}},
         {"statement after the value", {"y=x; q=1/(x-1)"}},
         {"x reassigned", {"x=x+1; y=x*x"}},
+        {"exponent from an assigned constant", {"n=3; e=2; y=x^n+x^e+e^x+x^pi"}},
+        {"zero powers", {"y=0^x+x^0+(-0)^3+(-0*x)^2"}},
+        {"atan2 around calls", {"a=atan2(f2(x), x); y=atan2(x, f2(a))", "y=x@-1"}},
+        {"x replaced by a call", {"x=f2(x); y=f2(x)*x", "t=x*2; y=t-1"}},
+        {"y fed back into the callee", {"y=f2(x); y=y*y+f2(y)", "y=1/x"}},
     };
     for (const Case& c : cases) {
         std::vector<std::unique_ptr<MathFunc>> functions;
