@@ -10,6 +10,7 @@
 // points, the error flag, every variable afterwards), and once the functions are gone the
 // registry is too.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -162,19 +163,27 @@ void RunInterleaved(MathFunc& function, const std::vector<long double>& xs, Worl
     function.SettleAfterBlock(xs.data(), reach.data(), count);
 }
 
+constexpr std::size_t kSequenceLength = 16;
+
 void RunSequence(MathFunc& function, const std::vector<long double>& xs, Path path, World& world) {
     if (path == Path::Interleaved && function.CanEvaluateBlock()) {
         RunInterleaved(function, xs, world);
         return;
     }
     if (path == Path::Blocks && function.CanEvaluateBlock()) {
+        // Short sequences one after another, as the columns of a drawing come: each starts from
+        // the variables the one before settled, and a mostly undefined one sends the next down
+        // the other path.
         auto result = std::make_unique<curvix::BlockResult>();
-        function.EvaluateSequence(xs.data(), static_cast<int>(xs.size()), *result);
-        for (std::size_t i = 0; i < xs.size(); ++i)
-            world.outcomes.push_back(result->error[i] ? std::nullopt
-                                                      : std::optional<long double>(result->y[i]));
-        Check(curvix::evalError == result->error[xs.size() - 1],
-              "the error flag after a block is that of its last argument");
+        for (std::size_t start = 0; start < xs.size(); start += kSequenceLength) {
+            const std::size_t count = std::min(kSequenceLength, xs.size() - start);
+            function.EvaluateSequence(xs.data() + start, static_cast<int>(count), *result);
+            for (std::size_t i = 0; i < count; ++i)
+                world.outcomes.push_back(
+                    result->error[i] ? std::nullopt : std::optional<long double>(result->y[i]));
+            Check(curvix::evalError == result->error[count - 1],
+                  "the error flag after a block is that of its last argument");
+        }
         return;
     }
     for (long double x : xs) {
