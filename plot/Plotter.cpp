@@ -63,20 +63,25 @@ const Picture& Plotter::DrawForScreen() {
         DrawTo(canvas, picture->Width(), picture->Height());
         return *picture;
     }
-    // For this drawing alone the view is measured in device pixels; the saved fields come back
-    // bit for bit.
-    const long double savedCentreX = centreX, savedCentreY = centreY;
-    const long double savedScaleX = scaleX, savedScaleY = scaleY;
+    // For this drawing alone the view is measured in device pixels. The fields come back bit for
+    // bit however the drawing ends: an exception (out of memory) must not leave the view, and so
+    // the document, scaled.
+    struct RestoreView {
+        Plotter& view;
+        const long double centreX, centreY, scaleX, scaleY;
+        ~RestoreView() {
+            view.centreX = centreX;
+            view.centreY = centreY;
+            view.scaleX = scaleX;
+            view.scaleY = scaleY;
+        }
+    } restore{*this, centreX, centreY, scaleX, scaleY};
     centreX *= deviceScale;
     centreY *= deviceScale;
     scaleX *= deviceScale;
     scaleY *= deviceScale;
     RasterCanvas canvas(devicePicture);
     DrawTo(canvas, devicePicture.Width(), devicePicture.Height());
-    centreX = savedCentreX;
-    centreY = savedCentreY;
-    scaleX = savedScaleX;
-    scaleY = savedScaleY;
     return devicePicture;
 }
 
