@@ -5,6 +5,7 @@
 #include "export/BmpWriter.h"
 #include "export/EmfCanvas.h"
 #include "export/WmfCanvas.h"
+#include "export/qt/PictureWriters.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,7 +24,15 @@
 
 namespace {
 
-enum ExportFormat { exportEmf = 1, exportWmf = 2, exportBmp = 3 };
+// The filter index alone decides the format; PNG, SVG and PDF follow the three classic ones.
+enum ExportFormat {
+    exportEmf = 1,
+    exportWmf = 2,
+    exportBmp = 3,
+    exportPng = 4,
+    exportSvg = 5,
+    exportPdf = 6
+};
 
 // The screen is the reference device; a screen that does not know its physical size (a virtual
 // one) is taken at 96 pixels per inch.
@@ -72,7 +81,10 @@ void TMainForm::ExportClick() {
     FileDialogRequest request;
     request.title = QStringLiteral("Export As");
     request.filter = QStringLiteral("EMF - Enhanced Metafile|*.emf|WMF - Windows Metafile|*.wmf|"
-                                    "BMP - Windows Bitmap|*.bmp");
+                                    "BMP - Windows Bitmap|*.bmp|"
+                                    "PNG - Portable Network Graphics|*.png|"
+                                    "SVG - Scalable Vector Graphics|*.svg|"
+                                    "PDF - Portable Document Format|*.pdf");
     request.filterIndex = exportFilterIndex;
     request.defaultExtension = QStringLiteral("emf");
     request.fileName = exportFileName;
@@ -102,11 +114,22 @@ void TMainForm::ExportClick() {
         written = canvas.SaveToFile(path);
         break;
     }
-    case exportBmp: {
+    case exportBmp:
+    case exportPng: {
         curvix::Picture picture(width, height);
         curvix::RasterCanvas canvas(picture);
         plotter->DrawTo(canvas, width, height);
-        written = curvix::WriteBmpFile(picture, path);
+        written = chosen->filterIndex == exportBmp ? curvix::WriteBmpFile(picture, path)
+                                                   : curvix::WritePng(picture, path);
+        break;
+    }
+    case exportSvg:
+    case exportPdf: {
+        const curvix::DrawPicture draw = [&](curvix::Canvas& canvas) {
+            plotter->DrawTo(canvas, width, height);
+        };
+        written = chosen->filterIndex == exportSvg ? curvix::WriteSvg(path, width, height, draw)
+                                                   : curvix::WritePdf(path, width, height, draw);
         break;
     }
     default:

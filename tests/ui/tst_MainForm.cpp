@@ -869,6 +869,9 @@ private Q_SLOTS:
         QTest::newRow("EMF") << 1 << QByteArray("\x01\x00\x00\x00", 4);
         QTest::newRow("WMF under an .emf name") << 2 << QByteArray("\xD7\xCD\xC6\x9A", 4);
         QTest::newRow("BMP") << 3 << QByteArray("BM");
+        QTest::newRow("PNG") << 4 << QByteArray("\x89PNG", 4);
+        QTest::newRow("SVG") << 5 << QByteArray("<?xml");
+        QTest::newRow("PDF") << 6 << QByteArray("%PDF");
     }
 
     void exportWritesTheChosenFormat() {
@@ -881,7 +884,9 @@ private Q_SLOTS:
         QCOMPARE(user->fileRequests[0].defaultExtension, QStringLiteral("emf"));
         QCOMPARE(user->fileRequests[0].filter,
                  QStringLiteral("EMF - Enhanced Metafile|*.emf|WMF - Windows Metafile|*.wmf|BMP - "
-                                "Windows Bitmap|*.bmp"));
+                                "Windows Bitmap|*.bmp|PNG - Portable Network Graphics|*.png|SVG "
+                                "- Scalable Vector Graphics|*.svg|PDF - Portable Document "
+                                "Format|*.pdf"));
         const QByteArray bytes = ReadAll(Path("picture.emf"));
         QVERIFY(bytes.startsWith(start));
         QVERIFY(user->messages.isEmpty());
@@ -910,7 +915,7 @@ private Q_SLOTS:
     }
 
     void unknownExportFilterWritesNothing() {
-        user->AnswerFile(Path("picture.xyz"), 4);
+        user->AnswerFile(Path("picture.xyz"), 7);
         MainForm->ExportClick();
         QCOMPARE(user->messages.size(), 1);
         QCOMPARE(user->messages[0].text, QStringLiteral("Undetermined filetype!"));
