@@ -223,7 +223,7 @@ bool BlockCompiler::Inline(MathFunc& function) {
         case opPower:
             binary = fails = true;
             instruction.kind = BlockOpKind::Power;
-            if (a.kind == BlockOperand::Constant && IsWhole(a.constant) &&
+            if (a.kind == BlockOperand::Constant && a.constant != 0 && IsWhole(a.constant) &&
                 std::fabs(a.constant) <= 64) {
                 instruction.kind = BlockOpKind::PowerInteger;
                 instruction.exponent = static_cast<std::int32_t>(a.constant);

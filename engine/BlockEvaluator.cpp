@@ -103,32 +103,11 @@ void PowerInteger(BlockState& state, const BlockInstruction& instruction) {
     long double* out = state.Register(instruction.result);
     Lanes b = state.Read(instruction.b);
     const std::int32_t exponent = instruction.exponent;
-    if (exponent == 2 && !b.uniform) {
-        // x^2 by repeated squaring is 1 * (x * x), which is exactly x * x.
-        for (int lane = 0; lane < state.count; ++lane) {
-            long double base = b.values[lane];
-            long double square = base * base;
-            if (base == 0) {
-                square = 0;
-            } else if (std::isfinite(base) && !std::isfinite(square)) {
-                state.Fail(lane, instruction.failPoint);
-                square = 0;
-            }
-            out[lane] = square;
-        }
-        return;
-    }
     const auto bits = static_cast<std::uint32_t>(exponent < 0 ? -exponent : exponent);
     for (int lane = 0; lane < state.count; ++lane) {
-        long double base = b[lane];
-        long double result = 0;
-        bool defined;
-        if (exponent == 0)
-            defined = base != 0, result = 1;
-        else if (base == 0)
-            defined = exponent > 0, result = 0;
-        else
-            defined = PowerByInteger(base, bits, exponent < 0, result);
+        long double result;
+        const bool defined = exponent == 2 ? SquarePower(b[lane], result)
+                                           : WholePower(b[lane], bits, exponent < 0, result);
         if (!defined) {
             state.Fail(lane, instruction.failPoint);
             result = 0;
@@ -145,8 +124,7 @@ void PowerGeneral(BlockState& state, const BlockInstruction& instruction) {
         long double exponent = a[lane];
         long double base = b[lane];
         long double result = 0;
-        if ((base < 0 && !IsWhole(exponent)) || (base == 0 && exponent <= 0) ||
-            !Power(base, exponent, result)) {
+        if (!PowerOperator(base, exponent, result)) {
             state.Fail(lane, instruction.failPoint);
             result = 0;
         }

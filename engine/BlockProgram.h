@@ -59,7 +59,7 @@ struct BlockProgram {
     std::int32_t registerCount = 0;
     std::int32_t builtFromCount = 0;     // code.count when the program was made
     std::uint64_t builtFromRevision = 0; // code.revision then
-    std::vector<long double> registers; // registerCount * kBlockSize, made once
+    std::vector<long double> registers;  // registerCount * kBlockSize, made once
 };
 
 // The outcome of one block: per lane the value (0 when undefined), whether it was undefined, and

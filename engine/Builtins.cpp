@@ -11,6 +11,12 @@ bool BuiltinResult(std::uint8_t op, long double a, long double b, long double& r
     return BuiltinValue(op, a, b, result);
 }
 
+bool PowerOperator(long double base, long double exponent, long double& result) {
+    if ((base < 0 && !IsWhole(exponent)) || (base == 0 && exponent <= 0))
+        return false;
+    return Power(base, exponent, result);
+}
+
 bool Power(long double base, long double exponent, long double& result) {
     if (exponent == 0) {
         result = 1;

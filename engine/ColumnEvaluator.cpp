@@ -21,16 +21,11 @@ namespace curvix {
         const bool accIsBase = instruction.kind == ColumnOpKind::Power;
         const long double base = accIsBase ? acc : *instruction.operand;
         const long double exponent = accIsBase ? *instruction.operand : acc;
-        error = (base < 0 && !IsWhole(exponent)) || (base == 0 && exponent <= 0) ||
-                !Power(base, exponent, value);
+        error = !PowerOperator(base, exponent, value);
         return value;
     }
     case ColumnOpKind::PowerInteger:
-        if (acc == 0)
-            error = instruction.negativeExponent;
-        else
-            error =
-                !PowerByInteger(acc, instruction.exponentBits, instruction.negativeExponent, value);
+        error = !WholePower(acc, instruction.exponentBits, instruction.negativeExponent, value);
         return value;
     case ColumnOpKind::Atan2:
     case ColumnOpKind::ReverseAtan2: {
@@ -113,12 +108,12 @@ void MathFunc::RunColumnProgram() {
             acc = *instruction.operand / acc;
             continue;
         case ColumnOpKind::PowerSquare: {
-            const long double base = acc;
-            acc = base * base;
-            if (std::isfinite(base) && !std::isfinite(acc)) {
+            long double square;
+            if (!SquarePower(acc, square)) {
                 error = true;
                 break;
             }
+            acc = square;
             continue;
         }
         case ColumnOpKind::Square:

@@ -1,9 +1,6 @@
 // The evaluator: runs a function once, through its column program or, for code changed by
 // hand, its postfix items with the calculation stack.
 
-#include <cmath>
-
-#include "engine/BuiltinMath.h"
 #include "engine/Function.h"
 
 namespace curvix {
@@ -116,7 +113,7 @@ void MathFunc::RunCode() {
         case opPower: {
             long double b = resolveOperand();
             long double result;
-            if ((b < 0 && !IsWhole(a)) || (b == 0 && a <= 0) || !Power(b, a, result))
+            if (!PowerOperator(b, a, result))
                 error = true;
             else
                 push(result);

@@ -193,6 +193,9 @@ std::uint8_t ClassifyToken(const std::string& token, MathFunc*& callee);
 bool BuiltinResult(std::uint8_t op, long double a, long double b, long double& result);
 // B^A; the evaluator has already refused the undefined cases. False when computing it faults.
 bool Power(long double base, long double exponent, long double& result);
+// The operator "^": undefined for a negative base with a fractional exponent and for 0 to a
+// power of 0 or below, otherwise Power. False when undefined.
+bool PowerOperator(long double base, long double exponent, long double& result);
 
 // Internal inconsistencies of the engine ("Bug Found") go through this hook, which the window
 // points at a message box; the default writes to standard error.
