@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <map>
 
 #include "DefinitionGenerator.h"
@@ -18,10 +17,6 @@ struct Observation {
     std::optional<long double> value;
     std::map<std::string, long double> variables; // every function's and the globals
 };
-
-bool SameBits(long double a, long double b) {
-    return std::memcmp(&a, &b, 10) == 0 || (std::isnan(a) && std::isnan(b));
-}
 
 class ColumnProgramTest : public EngineTest {
 protected:
@@ -64,7 +59,7 @@ protected:
             for (const auto& [name, value] : postfix[i].variables) {
                 auto found = program[i].variables.find(name);
                 ASSERT_NE(found, program[i].variables.end()) << label << ": " << name;
-                EXPECT_TRUE(SameBits(found->second, value))
+                EXPECT_TRUE(SameOutcome(found->second, value))
                     << label << ": " << name << " is " << Describe(found->second) << " instead of "
                     << Describe(value) << " after evaluation " << i;
             }
