@@ -10,6 +10,7 @@
 #include "engine/BlockProgram.h"
 #include "engine/BuiltinMath.h"
 #include "engine/Function.h"
+#include "engine/NativeBlockKernel.h"
 
 namespace curvix {
 namespace {
@@ -338,8 +339,10 @@ void BuildBlockPrograms() {
             RemoveDeadInstructions(*program);
             program->builtFromCount = function->code.count;
             program->builtFromRevision = function->code.revision;
-            program->registers.assign(static_cast<std::size_t>(program->registerCount) * kBlockSize,
-                                      0.0L);
+            program->native = CompileNativeBlockKernel(*program);
+            if (program->native == nullptr)
+                program->registers.assign(
+                    static_cast<std::size_t>(program->registerCount) * kBlockSize, 0.0L);
             function->SetBlockProgram(std::move(program));
         } else {
             function->SetBlockProgram(nullptr);

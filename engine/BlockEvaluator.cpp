@@ -7,6 +7,7 @@
 #include "engine/BlockProgram.h"
 #include "engine/BuiltinMath.h"
 #include "engine/Function.h"
+#include "engine/NativeBlockKernel.h"
 
 namespace curvix {
 namespace {
@@ -162,6 +163,10 @@ constexpr auto builtinLoops = MakeBuiltinLoops(std::make_index_sequence<opLastBu
 
 void MathFunc::EvaluateBlock(const long double* xs, int count, BlockResult& result) {
     BlockProgram& program = *blockProgram;
+    if (program.native != nullptr) {
+        program.native->Run(xs, result.y, result.error, result.reach, count);
+        return;
+    }
     BlockState state{program, count, result.error, result.reach, xs};
     for (int lane = 0; lane < count; ++lane) {
         result.error[lane] = false;
@@ -206,22 +211,23 @@ void MathFunc::EvaluateBlock(const long double* xs, int count, BlockResult& resu
 }
 
 void MathFunc::SettleAfterBlock(const long double* xs, const std::int32_t* reach, int count) {
-    if (count <= 0)
-        return;
-    // Every evaluation runs a prefix of the same statements, so the one that got furthest, taken
-    // last, and those after it leave the variables exactly as the whole sequence does.
-    int furthest = 0;
-    for (int i = 1; i < count; ++i)
-        if (reach[i] >= reach[furthest])
-            furthest = i;
-    for (int i = furthest; i < count; ++i) {
-        UserVars::Assign(xSlot, xs[i]);
+    // Every evaluation runs a prefix of the same statements, so it writes a part of what any
+    // evaluation that got at least as far writes. An evaluation followed by one that got as far
+    // leaves nothing of its own: replaying, in order, those that got further than every later
+    // one leaves the variables exactly as the whole sequence does.
+    for (int from = 0; from < count;) {
+        int furthest = from;
+        for (int i = from + 1; i < count; ++i)
+            if (reach[i] >= reach[furthest])
+                furthest = i;
+        UserVars::Assign(xSlot, xs[furthest]);
         Evaluate();
+        from = furthest + 1;
     }
 }
 
 void MathFunc::EvaluateSequence(const long double* xs, int count, BlockResult& result) {
-    if (CanEvaluateBlock() && !lastSequenceMostlyUndefined) {
+    if (CanEvaluateBlock() && (EvaluatesBlocksNatively() || !lastSequenceMostlyUndefined)) {
         EvaluateBlock(xs, count, result);
         SettleAfterBlock(xs, result.reach, count);
     } else {
@@ -235,7 +241,8 @@ void MathFunc::EvaluateSequence(const long double* xs, int count, BlockResult& r
     }
     // One at a time, an undefined argument usually stops at its first failure, while a block
     // computes every operation for every lane: where most arguments were undefined, the next
-    // sequence is evaluated one at a time. Both ways give the same results.
+    // sequence is evaluated one at a time, unless the block runs as machine code, which is
+    // cheaper still. Both ways give the same results.
     int undefined = 0;
     for (int lane = 0; lane < count; ++lane)
         undefined += result.error[lane] ? 1 : 0;

@@ -20,6 +20,7 @@
 namespace curvix {
 
 class MathFunc;
+class NativeBlockKernel;
 struct Variable;
 
 constexpr int kBlockSize = 128;
@@ -60,6 +61,7 @@ struct BlockProgram {
     std::int32_t builtFromCount = 0;     // code.count when the program was made
     std::uint64_t builtFromRevision = 0; // code.revision then
     std::vector<long double> registers;  // registerCount * kBlockSize, made once
+    std::shared_ptr<NativeBlockKernel> native; // the program as machine code, where possible
 };
 
 // The outcome of one block: per lane the value (0 when undefined), whether it was undefined, and

@@ -126,6 +126,10 @@ public:
         return blockProgram != nullptr && blockProgram->builtFromCount == code.count &&
                blockProgram->builtFromRevision == code.revision;
     }
+    // Whether its blocks run as machine code (see engine/NativeBlockKernel.h).
+    bool EvaluatesBlocksNatively() const {
+        return CanEvaluateBlock() && blockProgram->native != nullptr;
+    }
     // The values at xs[0..count), count <= kBlockSize, as if evaluated one at a time; the
     // variables are not settled yet. Only when CanEvaluateBlock().
     void EvaluateBlock(const long double* xs, int count, BlockResult& result);

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <map>
 
 #include "DefinitionGenerator.h"
 #include "EngineTestSupport.h"
 #include "engine/BlockProgram.h"
 #include "engine/Function.h"
+#include "engine/NativeBlockKernel.h"
 
 namespace curvix::testing {
 namespace {
@@ -37,15 +39,18 @@ struct EvaluationRun {
     bool lastError = false;
 };
 
-// The arguments of a drawing: a sweep with its exact zero, and a block that is not full.
+// The arguments of a drawing: a sweep with its exact zero, and a block that is not full with the
+// edges of the arithmetic (signed zeros, infinities, a NaN, bases whose square overflows or
+// underflows, the smallest subnormal).
 std::vector<long double> Arguments() {
+    constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
     std::vector<long double> xs;
     for (int i = 0; i < 300; ++i)
         xs.push_back(-3.0L + i * 0.02L);
-    xs.push_back(0.0L);
-    xs.push_back(1.0L);
-    xs.push_back(-1.0L);
-    xs.push_back(1e4000L);
+    for (long double edge : {0.0L, 1.0L, -1.0L, 1e4000L, -0.0L, kInfinity, -kInfinity,
+                             std::numeric_limits<long double>::quiet_NaN(), 1.1e2466L, -1.1e2466L,
+                             1e-2470L, std::numeric_limits<long double>::denorm_min()})
+        xs.push_back(edge);
     return xs;
 }
 
@@ -157,6 +162,39 @@ TEST_F(BlockEvaluationTest, QualifyingDefinitionsGiveTheColumnResults) {
     }
 }
 
+TEST_F(BlockEvaluationTest, ArithmeticDefinitionsRunAsMachineCodeWithTheColumnResults) {
+    if (!NativeBlockKernelsAvailable())
+        GTEST_SKIP() << "no machine code on this machine";
+    struct Case {
+        const char* label;
+        std::vector<const char*> texts;
+        bool native; // false: too deep for the unit's registers, the block evaluator runs it
+    };
+    const std::vector<Case> cases = {
+        {"polynomial", {"y=x^2+3*x-1"}, true},
+        {"y never assigned", {"a=x+1"}, true},
+        {"call of a square", {"a=x+1; y=f2(a)*2", "y=x^2"}, true},
+        {"root of a difference", {"y=sqrt(1-x^2)"}, true},
+        {"every operand order", {"y=(2-x)/(x-2)+3/x-x/3+(x+1)*(1+x)-x*x/(x*x)"}, true},
+        {"value read three times", {"a=x*x-1; y=a*a-a/(a-0.5)"}, true},
+        {"constants no double holds", {"y=x*0.1+1e4000/x-x/1e-4000"}, true},
+        {"division by a constant zero", {"y=x/0+1"}, true},
+        {"negation, square and magnitude", {"y=-abs(x)@+sqrt(-x)"}, true},
+        {"failure whose value is unused", {"a=1/x; b=sqrt(x); y=x"}, true},
+        {"later failure first in the code", {"y=sqrt(x)+1/(x-1)"}, true},
+        {"uniform value after a failure", {"a=1/x; y=_pi"}, true},
+        {"deep nesting", {"y=x*(x+(x*(x+(x*(x+(x*(x+(x*(x+x)))))))))"}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::unique_ptr<MathFunc>> functions;
+        for (const char* text : c.texts)
+            functions.push_back(Make(text));
+        ResetTexts(functions);
+        EXPECT_EQ(functions.front()->EvaluatesBlocksNatively(), c.native) << c.label;
+        EXPECT_TRUE(ExpectSameRuns(functions, c.label)) << c.label << " should qualify";
+    }
+}
+
 TEST_F(BlockEvaluationTest, SequencesSwitchingBetweenBlocksAndColumnsKeepTheResults) {
     // Undefined, defined, undefined, defined stretches: a sequence after a mostly undefined one
     // is evaluated one at a time, the next in a block again.
@@ -208,6 +246,7 @@ TEST_F(BlockEvaluationTest, DefinitionsThatCarryStateTakeTheColumnPath) {
 TEST_F(BlockEvaluationTest, GeneratedDefinitionsAgreeWithColumnEvaluation) {
     DefinitionGenerator generator(20261224);
     int qualified = 0;
+    int native = 0;
     for (int i = 0; i < 400; ++i) {
         std::vector<std::unique_ptr<MathFunc>> functions;
         functions.push_back(Make(generator.Definition(true)));
@@ -216,11 +255,16 @@ TEST_F(BlockEvaluationTest, GeneratedDefinitionsAgreeWithColumnEvaluation) {
         const std::string label = functions[0]->text + " | f2: " + functions[1]->text;
         if (ExpectSameRuns(functions, label))
             ++qualified;
+        if (functions[0]->EvaluatesBlocksNatively())
+            ++native;
         if (HasFailure())
             break; // one generated counterexample is enough to read
     }
     // The comparison means nothing if the generator never produced a qualifying definition.
     EXPECT_GT(qualified, 40);
+    if (NativeBlockKernelsAvailable()) {
+        EXPECT_GT(native, 10);
+    }
 }
 
 } // namespace
