@@ -161,12 +161,10 @@ constexpr auto builtinLoops = MakeBuiltinLoops(std::make_index_sequence<opLastBu
 
 } // namespace
 
-void MathFunc::EvaluateBlock(const long double* xs, int count, BlockResult& result) {
+int MathFunc::EvaluateBlock(const long double* xs, int count, BlockResult& result) {
     BlockProgram& program = *blockProgram;
-    if (program.native != nullptr) {
-        program.native->Run(xs, result.y, result.error, result.reach, count);
-        return;
-    }
+    if (program.native != nullptr)
+        return program.native->Run(xs, result.y, result.error, result.reach, count);
     BlockState state{program, count, result.error, result.reach, xs};
     for (int lane = 0; lane < count; ++lane) {
         result.error[lane] = false;
@@ -206,8 +204,12 @@ void MathFunc::EvaluateBlock(const long double* xs, int count, BlockResult& resu
     }
 
     Lanes y = state.Read(program.y);
-    for (int lane = 0; lane < count; ++lane)
+    int undefined = 0;
+    for (int lane = 0; lane < count; ++lane) {
         result.y[lane] = result.error[lane] ? 0.0L : y[lane];
+        undefined += result.error[lane] ? 1 : 0;
+    }
+    return undefined;
 }
 
 void MathFunc::SettleAfterBlock(const long double* xs, const std::int32_t* reach, int count) {
@@ -227,8 +229,9 @@ void MathFunc::SettleAfterBlock(const long double* xs, const std::int32_t* reach
 }
 
 void MathFunc::EvaluateSequence(const long double* xs, int count, BlockResult& result) {
+    int undefined = 0;
     if (CanEvaluateBlock() && (EvaluatesBlocksNatively() || !lastSequenceMostlyUndefined)) {
-        EvaluateBlock(xs, count, result);
+        undefined = EvaluateBlock(xs, count, result);
         SettleAfterBlock(xs, result.reach, count);
     } else {
         for (int lane = 0; lane < count; ++lane) {
@@ -237,15 +240,13 @@ void MathFunc::EvaluateSequence(const long double* xs, int count, BlockResult& r
             result.error[lane] = evalError;
             result.y[lane] = evalError ? 0.0L : ySlot->value;
             result.reach[lane] = kCompleted;
+            undefined += evalError ? 1 : 0;
         }
     }
     // One at a time, an undefined argument usually stops at its first failure, while a block
     // computes every operation for every lane: where most arguments were undefined, the next
     // sequence is evaluated one at a time, unless the block runs as machine code, which is
     // cheaper still. Both ways give the same results.
-    int undefined = 0;
-    for (int lane = 0; lane < count; ++lane)
-        undefined += result.error[lane] ? 1 : 0;
     lastSequenceMostlyUndefined = 2 * undefined > count;
 }
 

@@ -131,8 +131,9 @@ public:
         return CanEvaluateBlock() && blockProgram->native != nullptr;
     }
     // The values at xs[0..count), count <= kBlockSize, as if evaluated one at a time; the
-    // variables are not settled yet. Only when CanEvaluateBlock().
-    void EvaluateBlock(const long double* xs, int count, BlockResult& result);
+    // variables are not settled yet. Only when CanEvaluateBlock(). Returns the number of
+    // undefined values.
+    int EvaluateBlock(const long double* xs, int count, BlockResult& result);
     // Leaves every variable and evalError as evaluating the arguments xs[0..count) one at a time,
     // in that order, would have: reach gives how far each of those evaluations got.
     void SettleAfterBlock(const long double* xs, const std::int32_t* reach, int count);

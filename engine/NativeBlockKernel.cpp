@@ -51,7 +51,9 @@ bool SameBits(long double a, long double b) {
 }
 
 // Register use: the lane's argument pointer rdi, value pointer rsi, error pointer rdx, reach
-// pointer rcx, the lanes left in r8d, the lane's reach in r10d and the data cells at r11.
+// pointer rcx, the lanes left in r8d, the lane's reach in r10d, the data cells at r11 and the
+// undefined lanes counted in ebx. A program that squares keeps an infinity at the bottom of the
+// x87 stack for the whole kernel, to test squares against it without a load.
 class KernelCode final : public NativeBlockKernel, private Xbyak::CodeGenerator {
 public:
     explicit KernelCode(const BlockProgram& program)
@@ -86,6 +88,8 @@ private:
         };
         for (const BlockInstruction& instruction : program.instructions) {
             producers[static_cast<std::size_t>(instruction.result)] = &instruction;
+            if (instruction.kind == BlockOpKind::PowerInteger)
+                keepsInfinity = true;
             if (ReadsA(instruction))
                 use(instruction.a);
             if (ReadsB(instruction))
@@ -339,17 +343,13 @@ private:
         fld(st0);
         Push();
         fmul(st0, st0);
-        LoadExtended(r11, Displacement(kInfinityCell));
-        fucomip(st1); // only an infinite square can be an overflow
-        Pop();
+        fucomi(st0, Infinity()); // only an infinite square can be an overflow
         jne(finite, T_NEAR);
         jp(finite, T_NEAR);
         fld(st1);
         Push();
         fabs();
-        LoadExtended(r11, Displacement(kInfinityCell));
-        fucomip(st1);
-        Pop();
+        fucomi(st0, Infinity());
         Discard();          // the flags stay
         je(finite, T_NEAR); // an infinite base has its infinite square
         fstp(st0);
@@ -362,6 +362,9 @@ private:
         L(done);
         Pop();
     }
+
+    // The register holding the infinity, below everything the lane has pushed.
+    Xbyak::Fpu Infinity() const { return Xbyak::Fpu(depth - 1); }
 
     // Undefined where a is not at least 0, a NaN included.
     void SquareRoot(const BlockInstruction& instruction) {
@@ -386,9 +389,13 @@ private:
 
     void Generate() {
         Xbyak::Label lane, end;
+        push(rbx);
+        xor_(ebx, ebx);
         test(r8d, r8d);
         jle(end, T_NEAR);
         mov(r11, reinterpret_cast<std::uintptr_t>(cells.data()));
+        if (keepsInfinity)
+            LoadExtended(r11, Displacement(kInfinityCell));
         L(lane);
         mov(r10d, kCompleted);
         for (const BlockInstruction& instruction : program.instructions) {
@@ -406,13 +413,19 @@ private:
         else
             CopyUniformValue();
         mov(dword[rcx], r10d);
+        cmp(r10d, kCompleted);
+        adc(ebx, 0); // carry: a reach below "completed"
         add(rdi, kSlotBytes);
         add(rsi, kSlotBytes);
         add(rdx, 1);
         add(rcx, 4);
         dec(r8d);
         jnz(lane, T_NEAR);
+        if (keepsInfinity)
+            Discard();
         L(end);
+        mov(eax, ebx);
+        pop(rbx);
         ret();
     }
 
@@ -456,6 +469,7 @@ private:
     std::vector<Cell> cells;
     std::size_t nextCell = 0;
     int depth = 0;
+    bool keepsInfinity = false;
 };
 
 } // namespace

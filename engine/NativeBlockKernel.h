@@ -19,15 +19,16 @@ struct BlockProgram;
 
 class NativeBlockKernel {
 public:
-    using Entry = void (*)(const long double* xs, long double* ys, bool* errors,
-                           std::int32_t* reach, std::int32_t count);
+    using Entry = std::int32_t (*)(const long double* xs, long double* ys, bool* errors,
+                                   std::int32_t* reach, std::int32_t count);
 
     virtual ~NativeBlockKernel() = default;
     // Per lane of xs[0..count): the value (0 when undefined), whether it is undefined, and the
-    // failure point where it failed first (INT32_MAX when it completed).
-    void Run(const long double* xs, long double* ys, bool* errors, std::int32_t* reach,
-             std::int32_t count) const {
-        entry(xs, ys, errors, reach, count);
+    // failure point where it failed first (INT32_MAX when it completed). Returns the number of
+    // undefined lanes.
+    std::int32_t Run(const long double* xs, long double* ys, bool* errors, std::int32_t* reach,
+                     std::int32_t count) const {
+        return entry(xs, ys, errors, reach, count);
     }
 
 protected:
