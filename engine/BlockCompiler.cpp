@@ -234,6 +234,14 @@ bool BlockCompiler::Inline(MathFunc& function) {
             instruction.kind = BlockOpKind::Square;
             break;
         case opNegate:
+            if (a.kind == BlockOperand::Constant) {
+                // Negation is exact: x^-2 written x^(-2) gets its constant exponent.
+                Symbol folded;
+                folded.value = a;
+                folded.value.constant = -a.constant;
+                stack.push_back(folded);
+                continue;
+            }
             instruction.kind = BlockOpKind::Negate;
             break;
         case opCall: {

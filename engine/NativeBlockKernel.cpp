@@ -242,9 +242,10 @@ private:
             fmul(st0, st0);
             return;
         case BlockOpKind::PowerInteger:
-            if (instruction.exponent != 2)
-                throw NotTranslatable{};
-            SquarePower(instruction);
+            if (instruction.exponent == 2)
+                SquarePower(instruction);
+            else
+                WholePower(instruction);
             return;
         case BlockOpKind::Builtin:
             if (instruction.builtin == opSqrt) {
@@ -361,6 +362,84 @@ private:
         fstp(st1);
         L(done);
         Pop();
+    }
+
+    // b ^ n for a constant whole n: 0 for a zero base (undefined for a negative n), else the
+    // products of repeated squaring, the square not taken past the last bit, then the reciprocal
+    // for a negative n. Undefined where a finite base gives a product or a reciprocal that is not
+    // finite.
+    void WholePower(const BlockInstruction& instruction) {
+        const bool negative = instruction.exponent < 0;
+        auto bits = static_cast<std::uint32_t>(
+            negative ? -static_cast<std::int64_t>(instruction.exponent) : instruction.exponent);
+        Value(instruction.b);
+        Xbyak::Label nonzero, fail, keep, done;
+        fldz();
+        Push();
+        fucomip(st1);
+        Pop();
+        jp(nonzero, T_NEAR);
+        jne(nonzero, T_NEAR);
+        fstp(st0);
+        fldz();
+        if (negative)
+            RecordFailure(instruction.failPoint);
+        jmp(done, T_NEAR);
+
+        L(nonzero);
+        fld(st0);
+        Push();
+        fld1(); // [power, square, base]
+        Push();
+        for (;;) {
+            if (bits & 1U)
+                fmul(st0, st1);
+            bits >>= 1;
+            if (bits == 0)
+                break;
+            fxch(st1);
+            fmul(st0, st0);
+            fxch(st1);
+        }
+        fstp(st1); // [power, base]
+        Pop();
+        if (negative) {
+            fld1();
+            Push();
+            fdiv(st0, st1); // [value, power, base]
+        }
+        const int baseIndex = negative ? 2 : 1;
+        JumpIfNotFinite(baseIndex, keep);
+        JumpIfNotFinite(baseIndex - 1, fail);
+        if (negative)
+            JumpIfNotFinite(0, fail);
+        jmp(keep, T_NEAR);
+
+        L(fail);
+        for (int i = 0; i <= baseIndex; ++i)
+            fstp(st0);
+        fldz();
+        RecordFailure(instruction.failPoint);
+        jmp(done, T_NEAR);
+
+        L(keep);
+        // Only the value stays.
+        fstp(Xbyak::Fpu(baseIndex));
+        if (negative)
+            fstp(st0);
+        Pop(baseIndex);
+        L(done);
+    }
+
+    // Jumps when st(index) is an infinity or a NaN; leaves the stack as it was.
+    void JumpIfNotFinite(int index, const Xbyak::Label& target) {
+        fld(Xbyak::Fpu(index));
+        Push();
+        fabs();
+        fucomi(st0, Infinity());
+        Discard(); // the flags stay
+        jp(target, T_NEAR);
+        je(target, T_NEAR);
     }
 
     // The register holding the infinity, below everything the lane has pushed.

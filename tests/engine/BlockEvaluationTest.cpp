@@ -175,6 +175,7 @@ TEST_F(BlockEvaluationTest, ArithmeticDefinitionsRunAsMachineCodeWithTheColumnRe
         {"y never assigned", {"a=x+1"}, true},
         {"call of a square", {"a=x+1; y=f2(a)*2", "y=x^2"}, true},
         {"root of a difference", {"y=sqrt(1-x^2)"}, true},
+        {"whole powers", {"y=x^3/10-x+x^(-2)+(x-1)^5-x^(-3)+(x*1e1000)^4+x^(-1)"}, true},
         {"every operand order", {"y=(2-x)/(x-2)+3/x-x/3+(x+1)*(1+x)-x*x/(x*x)"}, true},
         {"value read three times", {"a=x*x-1; y=a*a-a/(a-0.5)"}, true},
         {"constants no double holds", {"y=x*0.1+1e4000/x-x/1e-4000"}, true},
