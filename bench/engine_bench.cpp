@@ -228,6 +228,11 @@ bool NativeE6(long double x, NativeVars& v) {
     v.y = std::sqrt(t);
     return true;
 }
+// y=x: what a sweep costs beyond computing, the argument read and the value kept.
+bool NativeCopy(long double x, NativeVars& v) {
+    v.y = x;
+    return true;
+}
 // n=n+1; y=n*x
 bool NativeE7(long double x, NativeVars& v) {
     v.n = v.n + 1;
@@ -292,6 +297,9 @@ const Case kCases[] = {
     {"E5", {"y=exp(-x^2)*cos(5*x)", nullptr}, NativeSweep<NativeE5>, "exp(-x^2)*cos(5*x)"},
     {"E6", {"y=sqrt(1-x^2)", nullptr}, NativeSweep<NativeE6>, "sqrt(1-x^2)"},
     {"E7", {"n=n+1; y=n*x", nullptr}, NativeSweep<NativeE7>, "n*x", true},
+    // No goal: the floor under every case. A block stores each value in 80 bits and the sweep
+    // reads it back, which the native code, keeping it in a register, never does.
+    {"Copy", {"y=x", nullptr}, NativeSweep<NativeCopy>, "x"},
 };
 
 int RegisterAll() {
