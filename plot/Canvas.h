@@ -29,6 +29,14 @@ public:
     virtual void Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
                            std::int32_t bottom) = 0;
 
+    // LineTo(xs[k], ys[k]) for k = 0, 1, ..., count - 1, one after another: a curve hands over
+    // its points a run at a time. Exactly those calls, which is what this default makes; a canvas
+    // may draw the run faster at once.
+    virtual void PolylineTo(const std::int32_t* xs, const std::int32_t* ys, std::size_t count) {
+        for (std::size_t k = 0; k < count; ++k)
+            LineTo(xs[k], ys[k]);
+    }
+
     // The floor of a grid: FillRect(0, 0, width, height) in the brush colour; then, unless each
     // line has its own colour, a pen change to pen; then for each vertical line a pen change to
     // its colour when it has its own, MoveTo(position, 0) and LineTo(position, height); then the

@@ -24,11 +24,37 @@ Wide CeilDiv(Wide numerator, Wide divisor) {
     return -FloorDiv(-numerator, divisor);
 }
 
-// Filling is most of the cost of a picture without curves; the widest stores the processor has
-// make it as fast as clearing memory.
+// Filling is most of the cost of a picture without curves. Short spans take the widest stores
+// the processor has.
 __attribute__((target_clones("avx512f", "avx2", "default"))) void
-FillPixels(Colour* pixels, std::size_t count, Colour colour) {
+FillShortSpan(Colour* pixels, std::size_t count, Colour colour) {
     std::fill(pixels, pixels + count, colour);
+}
+
+// From a few kilobytes on, the string store writes whole cache lines without reading them first,
+// as clearing memory does; ordinary stores read every line of a picture larger than the cache
+// before they write it, which doubles the traffic.
+constexpr std::size_t kStringFillPixels = 512;
+
+void FillPixels(Colour* pixels, std::size_t count, Colour colour) {
+#if defined(__x86_64__)
+    if (count >= kStringFillPixels) {
+        asm volatile("rep stosl" : "+D"(pixels), "+c"(count) : "a"(colour) : "memory");
+        return;
+    }
+#endif
+    FillShortSpan(pixels, count, colour);
+}
+
+// Rows [1, rowCount) of a block of whole rows become copies of row 0, in copies that double in
+// size: the C library makes large copies with the string move, which writes without reading,
+// like the fill, where a copy row by row would read every line it writes.
+void ReplicateFirstRow(Colour* block, std::size_t rowLength, std::size_t rowCount) {
+    for (std::size_t done = 1; done < rowCount;) {
+        const std::size_t rows = std::min(done, rowCount - done);
+        std::memcpy(block + done * rowLength, block, rows * rowLength * sizeof(Colour));
+        done += rows;
+    }
 }
 
 } // namespace
@@ -106,12 +132,20 @@ void RasterCanvas::FillGrid(std::int32_t width, std::int32_t height, const GridL
         if (horizontals[i].position >= 0 && horizontals[i].position < pictureHeight)
             rowColour[static_cast<std::size_t>(horizontals[i].position)] = pen;
     }
-    for (std::int32_t y = 0; y < pictureHeight; ++y) {
+    for (std::int32_t y = 0; y < pictureHeight;) {
         const std::int64_t solid = rowColour[static_cast<std::size_t>(y)];
-        if (solid < 0)
-            std::memcpy(picture.Row(y), templateRow.data(), templateRow.size() * sizeof(Colour));
-        else
+        if (solid >= 0) {
             FillPixels(picture.Row(y), templateRow.size(), static_cast<Colour>(solid));
+            ++y;
+            continue;
+        }
+        // The rows up to the next horizontal line are all the template.
+        std::int32_t end = y + 1;
+        while (end < pictureHeight && rowColour[static_cast<std::size_t>(end)] < 0)
+            ++end;
+        std::memcpy(picture.Row(y), templateRow.data(), templateRow.size() * sizeof(Colour));
+        ReplicateFirstRow(picture.Row(y), templateRow.size(), static_cast<std::size_t>(end - y));
+        y = end;
     }
     if (horizontalCount > 0) {
         penX = width;
@@ -126,6 +160,47 @@ void RasterCanvas::LineTo(std::int32_t x, std::int32_t y) {
     DrawLine(penX, penY, x, y);
     penX = x;
     penY = y;
+}
+
+void RasterCanvas::PolylineTo(const std::int32_t* xs, const std::int32_t* ys, std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) {
+        if (xs[k] == static_cast<std::int64_t>(penX) + 1)
+            StepToNextColumn(penX, penY, ys[k]);
+        else
+            DrawLine(penX, penY, xs[k], ys[k]);
+        penX = xs[k];
+        penY = ys[k];
+    }
+}
+
+// The line from (column, fromRow) to (column + 1, toRow) by the rule of DrawLine: a flat one is
+// its start pixel alone; a steep one (|dx| = |dy| = 1 included) of m = |toRow - fromRow| steps
+// paints step k in the first column while 2k < m + 1, so the first (m + 2) / 2 steps there and
+// the rest in the second column, the end row left out.
+void RasterCanvas::StepToNextColumn(std::int64_t column, std::int64_t fromRow, std::int64_t toRow) {
+    if (toRow == fromRow) {
+        PaintColumn(column, fromRow, fromRow);
+    } else if (toRow > fromRow) {
+        const std::int64_t firstSteps = (toRow - fromRow + 2) / 2;
+        PaintColumn(column, fromRow, fromRow + firstSteps - 1);
+        PaintColumn(column + 1, fromRow + firstSteps, toRow - 1);
+    } else {
+        const std::int64_t firstSteps = (fromRow - toRow + 2) / 2;
+        PaintColumn(column, fromRow - firstSteps + 1, fromRow);
+        PaintColumn(column + 1, toRow + 1, fromRow - firstSteps);
+    }
+}
+
+// The rows top to bottom, both included, of one column, as far as they lie in the picture.
+void RasterCanvas::PaintColumn(std::int64_t column, std::int64_t top, std::int64_t bottom) {
+    if (column < 0 || column >= picture.Width())
+        return;
+    top = std::max<std::int64_t>(top, 0);
+    bottom = std::min<std::int64_t>(bottom, picture.Height() - 1);
+    const std::size_t stride = picture.Stride();
+    Colour* pixels = picture.Pixels().data() + static_cast<std::size_t>(column);
+    for (std::int64_t row = top; row <= bottom; ++row)
+        pixels[static_cast<std::size_t>(row) * stride] = pen;
 }
 
 void RasterCanvas::DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {

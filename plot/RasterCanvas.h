@@ -37,6 +37,8 @@ public:
         penY = y;
     }
     void LineTo(std::int32_t x, std::int32_t y) override;
+    // A curve's run is mostly steps to the next column, which take two vertical spans.
+    void PolylineTo(const std::int32_t* xs, const std::int32_t* ys, std::size_t count) override;
     void Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
                    std::int32_t bottom) override;
     // Every row of the floor is either the background with the vertical lines, drawn once and
@@ -49,6 +51,8 @@ private:
     void Fill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
               Colour colour);
     void DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
+    void StepToNextColumn(std::int64_t column, std::int64_t fromRow, std::int64_t toRow);
+    void PaintColumn(std::int64_t column, std::int64_t top, std::int64_t bottom);
 
     Picture& picture;
     Colour pen = 0;

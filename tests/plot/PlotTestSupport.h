@@ -84,6 +84,27 @@ protected:
     std::unique_ptr<Plotter> plotter;
 };
 
+// Draws through a raster canvas call by call, so that the raster canvas's own ways of drawing
+// a floor or a curve's run at once can be compared with what the single calls paint.
+class CallByCallCanvas final : public Canvas {
+public:
+    explicit CallByCallCanvas(Picture& picture) : raster(picture) {}
+    void SetPenColour(Colour colour) override { raster.SetPenColour(colour); }
+    void SetBrushColour(Colour colour) override { raster.SetBrushColour(colour); }
+    void SetBrushClear() override { raster.SetBrushClear(); }
+    void FillRect(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) override {
+        raster.FillRect(l, t, r, b);
+    }
+    void MoveTo(std::int32_t x, std::int32_t y) override { raster.MoveTo(x, y); }
+    void LineTo(std::int32_t x, std::int32_t y) override { raster.LineTo(x, y); }
+    void Rectangle(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) override {
+        raster.Rectangle(l, t, r, b);
+    }
+
+private:
+    RasterCanvas raster;
+};
+
 inline CanvasCall Pen(Colour colour) {
     return {CanvasCall::PenColour, colour};
 }

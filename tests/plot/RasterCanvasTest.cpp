@@ -215,6 +215,79 @@ INSTANTIATE_TEST_SUITE_P(
                      -10}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A curve's run drawn at once must paint what its lines paint one by one: steps to the next
+// column of every height (flat, the ties of one and two rows, steep ones in and out of the
+// picture), steps reaching the ends of the 32-bit range, and points that are not in the next
+// column, from wherever the pen stood.
+struct PolylineCase {
+    const char* name;
+    std::int32_t rowLow, rowHigh; // of the points
+    int columnJumpPercent;        // how often a point is not in the next column
+};
+
+class RasterPolylines : public ::testing::TestWithParam<PolylineCase> {};
+
+TEST_P(RasterPolylines, PaintWhatTheirLinesPaint) {
+    const PolylineCase& c = GetParam();
+    std::mt19937 random(1224);
+    std::uniform_int_distribution<std::int32_t> row(c.rowLow, c.rowHigh);
+    std::uniform_int_distribution<std::int32_t> column(-3, 40);
+    std::uniform_int_distribution<int> percent(0, 99);
+    for (int n = 0; n < 300; ++n) {
+        std::vector<std::int32_t> xs, ys;
+        std::int32_t x = column(random);
+        for (int k = 0; k < 12; ++k) {
+            x = percent(random) < c.columnJumpPercent ? column(random) : x + 1;
+            xs.push_back(x);
+            ys.push_back(row(random));
+        }
+        Picture atOnce = Blank(37, 23), oneByOne = Blank(37, 23);
+        RasterCanvas runCanvas(atOnce), lineCanvas(oneByOne);
+        const std::int32_t startX = column(random), startY = row(random);
+        for (RasterCanvas* canvas : {&runCanvas, &lineCanvas}) {
+            canvas->SetPenColour(kPen);
+            canvas->MoveTo(startX, startY);
+        }
+        runCanvas.PolylineTo(xs.data(), ys.data(), xs.size());
+        for (std::size_t k = 0; k < xs.size(); ++k)
+            lineCanvas.LineTo(xs[k], ys[k]);
+        // Both pens end at the last point: the next line starts there.
+        runCanvas.LineTo(18, 11);
+        lineCanvas.LineTo(18, 11);
+        ASSERT_EQ(AsText(atOnce), AsText(oneByOne)) << "run " << n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Canvas, RasterPolylines,
+                         ::testing::Values(PolylineCase{"FlatAndTiedSteps", 8, 11, 0},
+                                           PolylineCase{"StepsInsideThePicture", 0, 22, 0},
+                                           PolylineCase{"StepsAcrossTheEdges", -30, 50, 0},
+                                           PolylineCase{"StepsToTheEndsOfTheRange", -2147483647 - 1,
+                                                        2147483647, 0},
+                                           PolylineCase{"PointsAnywhere", -30, 50, 40}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Spans short and long, which are filled in different ways, cover exactly their pixels.
+TEST(RasterFills, SpansOfEveryLengthCoverExactlyThemselves) {
+    const std::int32_t width = 2100, height = 3;
+    for (std::int32_t length : {1, 7, 16, 17, 511, 512, 513, 1500, 2099, 2100}) {
+        for (std::int32_t left : {0, 1, 2100 - length}) {
+            Picture picture = Blank(width, height);
+            RasterCanvas canvas(picture);
+            canvas.SetBrushColour(kBrush);
+            canvas.FillRect(left, 1, left + length, 2);
+            canvas.FillRect(0, 2, width, 3);
+            for (std::int32_t x = 0; x < width; ++x) {
+                const bool inSpan = x >= left && x < left + length;
+                ASSERT_EQ(picture.At(x, 0), kPaper) << length << " from " << left << " at " << x;
+                ASSERT_EQ(picture.At(x, 1), inSpan ? kBrush : kPaper)
+                    << length << " from " << left << " at " << x;
+                ASSERT_EQ(picture.At(x, 2), kBrush) << x;
+            }
+        }
+    }
+}
+
 TEST(RasterLines, LinesThatMissThePictureChangeNothing) {
     Picture picture = Blank(20, 10);
     RasterCanvas canvas(picture);
