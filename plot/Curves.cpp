@@ -2,8 +2,9 @@
 //
 // The columns of a function are taken a block at a time: first every sample of the block is
 // computed, by block evaluation when the function qualifies (engine/BlockProgram.h) and column
-// by column otherwise, then the block is drawn column by column. Evaluation and drawing do not
-// interact, so this gives exactly the picture and the variables of one column at a time.
+// by column otherwise, then the rows of the whole block, and then the block is drawn column by
+// column. Evaluation and drawing do not interact, so this gives exactly the picture and the
+// variables of one column at a time.
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,12 +17,6 @@ namespace curvix {
 namespace {
 
 constexpr std::int64_t kBreakRows = 10000;
-
-// What a column of a function gave.
-struct Sample {
-    bool undefined;
-    long double value;
-};
 
 // The columns of one block that are evaluated, with their x values.
 struct ColumnBlock {
@@ -42,36 +37,32 @@ inline bool EvaluateAt(MathFunc& function, Variable* x, Variable* y, long double
     return true;
 }
 
-// The samples of a block, in the order of the columns. The derivative's second evaluation, at
-// x - h, is made only where the first was defined.
+// The samples of a block, in the order of the columns: the value in y where error is clear. The
+// derivative's second evaluation, at x - h, is made only where the first was defined.
 void SampleColumns(MathFunc& function, const ColumnBlock& block, long double h, long double scaleX,
-                   Sample* samples) {
+                   BlockResult& samples) {
     Variable* const x = function.XSlot();
     Variable* const y = function.YSlot();
     const bool differentiate = function.plotModifier == pmDifferentiate;
     for (int k = 0; k < block.count; ++k) {
         const long double at = block.xs[k];
-        Sample& sample = samples[k];
-        sample = Sample{false, 0.0L};
-        if (!EvaluateAt(function, x, y, differentiate ? at + h : at, sample.value)) {
-            sample.undefined = true;
-        } else if (differentiate) {
-            long double below;
-            if (!EvaluateAt(function, x, y, at - h, below))
-                sample.undefined = true;
-            else
-                sample.value = (sample.value - below) * scaleX * 10.0L;
+        long double value = 0.0L;
+        bool undefined = !EvaluateAt(function, x, y, differentiate ? at + h : at, value);
+        if (!undefined && differentiate) {
+            long double below = 0.0L;
+            undefined = !EvaluateAt(function, x, y, at - h, below);
+            if (!undefined)
+                value = (value - below) * scaleX * 10.0L;
         }
+        samples.y[k] = value;
+        samples.error[k] = undefined;
     }
 }
 
 void SampleBlock(MathFunc& function, const ColumnBlock& block, long double h, long double scaleX,
-                 Sample* samples) {
-    BlockResult above, below;
+                 BlockResult& samples) {
     if (function.plotModifier != pmDifferentiate) {
-        function.EvaluateSequence(block.xs, block.count, above);
-        for (int k = 0; k < block.count; ++k)
-            samples[k] = Sample{above.error[k], above.y[k]};
+        function.EvaluateSequence(block.xs, block.count, samples);
         return;
     }
     long double plus[kBlockSize], minus[kBlockSize];
@@ -79,6 +70,8 @@ void SampleBlock(MathFunc& function, const ColumnBlock& block, long double h, lo
         plus[k] = block.xs[k] + h;
         minus[k] = block.xs[k] - h;
     }
+    BlockResult& above = samples;
+    BlockResult below;
     function.EvaluateBlock(plus, block.count, above);
     function.EvaluateBlock(minus, block.count, below);
     // The evaluations one column at a time would have made, in their order.
@@ -93,11 +86,45 @@ void SampleBlock(MathFunc& function, const ColumnBlock& block, long double h, lo
             reach[made++] = below.reach[k];
         }
         const bool undefined = above.error[k] || below.error[k];
-        samples[k] =
-            Sample{undefined, undefined ? 0.0L : (above.y[k] - below.y[k]) * scaleX * 10.0L};
+        samples.y[k] = undefined ? 0.0L : (above.y[k] - below.y[k]) * scaleX * 10.0L;
+        samples.error[k] = undefined;
     }
     function.SettleAfterBlock(sequence, reach, made);
 }
+
+// Where the samples of a block go in the picture. Every row of a block is computed before any
+// of them is drawn: the conversions do not wait for one another, nor for the drawing.
+struct BlockRows {
+    std::int32_t rows[kBlockSize];
+    bool inRange[kBlockSize];
+};
+
+// The lines to the next columns that continue a curve, gathered so that the canvas takes them
+// at once; every other drawing call first hands over what is gathered, so the calls keep their
+// order. A run holds consecutive samples of the block: a curve continues only from a sample
+// that drew.
+class PendingRun {
+public:
+    PendingRun(Canvas& canvas, const std::int32_t* columns, const std::int32_t* rows)
+        : canvas(canvas), columns(columns), rows(rows) {}
+    void Add(int k) {
+        if (count == 0)
+            first = k;
+        ++count;
+    }
+    void Flush() {
+        if (count > 0)
+            canvas.PolylineTo(columns + first, rows + first, static_cast<std::size_t>(count));
+        count = 0;
+    }
+
+private:
+    Canvas& canvas;
+    const std::int32_t* const columns;
+    const std::int32_t* const rows;
+    int first = 0;
+    int count = 0;
+};
 
 } // namespace
 
@@ -107,6 +134,8 @@ void Plotter::DrawCurves(Canvas& canvas, std::int32_t width, std::int32_t height
     const long double yBottom = (centreY - halfH) / scaleY;
     const long double h = 0.05L / scaleX;
     const std::int32_t axisRow = PixelOf(halfH + centreY);
+    // An undefined column stands at the value 0.
+    const bool axisInRange = yBottom <= 0.0L && 0.0L <= yTop;
     globalVars.Set("dx", 1.0L / scaleX);
 
     for (MathFunc* function : *functions) {
@@ -141,29 +170,38 @@ void Plotter::DrawCurves(Canvas& canvas, std::int32_t width, std::int32_t height
                 block.columns[block.count] = next;
                 block.xs[block.count++] = at;
             }
-            Sample samples[kBlockSize];
+            BlockResult samples;
             if (function->CanEvaluateBlock())
                 SampleBlock(*function, block, h, scaleX, samples);
             else
                 SampleColumns(*function, block, h, scaleX, samples);
 
+            BlockRows place;
+            for (int k = 0; k < block.count; ++k) {
+                if (samples.error[k]) {
+                    place.rows[k] = axisRow;
+                    place.inRange[k] = axisInRange;
+                    continue;
+                }
+                long double value = samples.y[k];
+                if (integrate) {
+                    acc = acc + value / scaleX;
+                    value = acc;
+                }
+                place.rows[k] = PixelOf(-value * scaleY + halfH + centreY);
+                place.inRange[k] = yBottom <= value && value <= yTop;
+            }
+
+            PendingRun run(canvas, block.columns, place.rows);
             for (int k = 0; k < block.count; ++k) {
                 const std::int32_t i = block.columns[k];
-                Sample& sample = samples[k];
-                if (integrate && !sample.undefined) {
-                    acc = acc + sample.value / scaleX;
-                    sample.value = acc;
-                }
-                std::int32_t row = axisRow;
-                if (sample.undefined)
-                    sample.value = 0.0L;
-                else
-                    row = PixelOf(-sample.value * scaleY + halfH + centreY);
-                const bool inRange = yBottom <= sample.value && sample.value <= yTop;
-
+                const std::int32_t row = place.rows[k];
+                const bool undefined = samples.error[k];
+                const bool inRange = place.inRange[k];
                 if (inRange || wasInRange) {
-                    if (sample.undefined) {
+                    if (undefined) {
                         if (errorLine) {
+                            run.Flush();
                             canvas.SetPenColour(errorColour);
                             // Never start a segment from wherever an earlier drawing left the pen.
                             if (!evaluatedAny || !prevError)
@@ -172,20 +210,23 @@ void Plotter::DrawCurves(Canvas& canvas, std::int32_t width, std::int32_t height
                             canvas.SetPenColour(function->colour);
                         }
                     } else if (std::llabs(static_cast<std::int64_t>(row) - prevRow) > kBreakRows) {
+                        run.Flush();
                         canvas.MoveTo(i - 1, row);
                         canvas.LineTo(i, row);
                     } else if (wasInRange) {
-                        canvas.LineTo(i, row);
+                        run.Add(k);
                     } else {
+                        run.Flush();
                         canvas.MoveTo(i - 1, prevError ? row : prevRow);
                         canvas.LineTo(i, row);
                     }
-                    wasInRange = inRange && !sample.undefined;
+                    wasInRange = inRange && !undefined;
                 }
                 prevRow = row;
-                prevError = sample.undefined;
+                prevError = undefined;
                 evaluatedAny = true;
             }
+            run.Flush();
         }
     }
 }

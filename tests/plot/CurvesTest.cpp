@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "PlotTestSupport.h"
 
@@ -21,7 +22,7 @@ protected:
         std::vector<MathFunc*> made = UseFunctions(texts);
         const Colour colours[] = {kBlue, kGreen, 0x808080, 0x404040};
         for (std::size_t i = 0; i < made.size(); ++i)
-            made[i]->colour = colours[i];
+            made[i]->colour = colours[i % std::size(colours)];
         return made;
     }
 };
@@ -263,6 +264,50 @@ TEST_F(Curves, NoSegmentJumpsMoreThanTheBreak) {
             EXPECT_LE(std::llabs(calls[i].b - calls[i - 1].b), 10000) << "call " << i;
         }
 }
+
+// The raster canvas draws a curve's run of lines at once; the picture must be that of the lines
+// one by one, for flat, steep, broken, clamped and undefined stretches.
+struct RunViewCase {
+    const char* name;
+    long double centreX, centreY, scaleX, scaleY;
+};
+
+class CurvesRuns : public Curves, public ::testing::WithParamInterface<RunViewCase> {};
+
+TEST_P(CurvesRuns, PaintWhatTheSingleLinesPaint) {
+    const RunViewCase& c = GetParam();
+    MakePlotter(701, 211); // more than five blocks of columns, odd sizes
+    PlainPaper();
+    std::vector<MathFunc*> functions =
+        Functions({"y=tan(x)", "y=sqrt(1-x^2)", "y=sin(40*x)*3", "y=x^3/10-x", "y=1/x", "y=x/4"});
+    functions[3]->plotWhere = pwDomain;
+    functions[3]->domainMin = -2.5L;
+    functions[3]->domainMax = 1.75L;
+    functions[4]->plotModifier = pmDifferentiate;
+    functions[5]->plotModifier = pmIntegrate;
+    plotter->centreX = c.centreX;
+    plotter->centreY = c.centreY;
+    plotter->scaleX = c.scaleX;
+    plotter->scaleY = c.scaleY;
+    Picture atOnce(701, 211), oneByOne(701, 211);
+    RasterCanvas runCanvas(atOnce);
+    CallByCallCanvas lineCanvas(oneByOne);
+    plotter->DrawTo(runCanvas, 701, 211);
+    plotter->DrawTo(lineCanvas, 701, 211);
+    ASSERT_EQ(atOnce.Pixels(), oneByOne.Pixels());
+    EXPECT_NE(std::count(atOnce.Pixels().begin(), atOnce.Pixels().end(), plotter->backgroundColour),
+              static_cast<std::ptrdiff_t>(atOnce.Pixels().size()))
+        << "the view should show some curve";
+}
+
+INSTANTIATE_TEST_SUITE_P(Curves, CurvesRuns,
+                         ::testing::Values(RunViewCase{"Defaults", 0, 0, 100, 100},
+                                           RunViewCase{"SteepCurves", 0, 0, 100, 2000},
+                                           RunViewCase{"FlatCurves", 0, 0, 100, 3},
+                                           RunViewCase{"NearTheTopEdge", 40, 850, 150, 100},
+                                           RunViewCase{"RowsAtTheEndsOfTheRange", 0, 0, 100, 1e12L},
+                                           RunViewCase{"ColumnsRightToLeft", 0, 0, -100, 100}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Values that are not numbers, infinite, or views no dialog allows: the drawing finishes.
 struct WildCase {
