@@ -73,8 +73,10 @@ public:
 private:
     static constexpr std::size_t kInfinityCell = 0;
 
+    // The longest instruction, a power by a large whole number, takes about 220 bytes; a program
+    // that needed more would only lose its kernel.
     static std::size_t CodeSize(const BlockProgram& program) {
-        return 4096 + 256 * program.instructions.size();
+        return 512 + 256 * program.instructions.size();
     }
 
     // ---- the program's shape --------------------------------------------------------------
