@@ -148,7 +148,6 @@ public:
 private:
     void ReportBug(const char* text);
     void RunColumnProgram();
-    long double ColumnStep(const ColumnInstruction& instruction, long double acc, bool& error);
     void RunCode();
 
     Variable* xSlot;
