@@ -9,8 +9,8 @@ namespace curvix {
 
 // The instructions that call out of the loop: kept apart so that the accumulator of the loop
 // stays in a register of the floating-point unit.
-[[gnu::noinline]] long double MathFunc::ColumnStep(const ColumnInstruction& instruction,
-                                                   long double acc, bool& error) {
+[[gnu::noinline]] long double ColumnStep(const ColumnInstruction& instruction, long double acc,
+                                         Variable* ySlot, bool& error) {
     long double value = 0;
     switch (instruction.kind) {
     case ColumnOpKind::Assign: // a variable assigned for the first time
@@ -71,7 +71,7 @@ void MathFunc::RunColumnProgram() {
                 instruction.variable->value = acc;
                 continue;
             }
-            ColumnStep(instruction, acc, error);
+            ColumnStep(instruction, acc, ySlot, error);
             continue;
         case ColumnOpKind::Add:
             acc = acc + *instruction.operand;
@@ -136,12 +136,12 @@ void MathFunc::RunColumnProgram() {
                 acc = std::fabs(acc);
                 continue;
             }
-            acc = ColumnStep(instruction, acc, error);
+            acc = ColumnStep(instruction, acc, ySlot, error);
             if (error)
                 break;
             continue;
         default:
-            acc = ColumnStep(instruction, acc, error);
+            acc = ColumnStep(instruction, acc, ySlot, error);
             if (error)
                 break;
             continue;

@@ -14,6 +14,7 @@ struct Symbol {
     enum Kind : std::uint8_t { Name, Value, Accumulator } kind;
     Variable* name = nullptr;           // Name
     const long double* value = nullptr; // Value: a number of the code or a temporary
+    bool constant = false;              // Value: a number of the code
 };
 
 // The accumulator-relative form of each binary operator code: [0] with the accumulator on the
@@ -89,6 +90,7 @@ private:
         ColumnInstruction load{};
         load.kind = ColumnOpKind::Load;
         load.operand = Address(a);
+        load.constantOperand = a.constant;
         Emit(load);
     }
     bool Binary(std::uint8_t op, const Symbol& a, const Symbol& b, const CFuncObj& previous);
@@ -110,12 +112,14 @@ bool ColumnBuilder::Binary(std::uint8_t op, const Symbol& a, const Symbol& b,
     if (a.kind == Symbol::Accumulator) {
         instruction.kind = kinds[1];
         instruction.operand = Address(b);
+        instruction.constantOperand = b.constant;
         Emit(instruction);
         return true;
     }
     Load(b);
     instruction.kind = kinds[0];
     instruction.operand = Address(a);
+    instruction.constantOperand = a.constant;
     // A number of the code right before "^" is its exponent, known now.
     if (op == opPower && a.kind == Symbol::Value && a.value == &previous.value &&
         previous.kind == kindNumber && previous.value != 0 && IsWhole(previous.value) &&
@@ -142,7 +146,7 @@ bool ColumnBuilder::Build() {
                     return false;
                 stack.push_back(Symbol{Symbol::Name, item.slot, nullptr});
             } else {
-                stack.push_back(Symbol{Symbol::Value, nullptr, &item.value});
+                stack.push_back(Symbol{Symbol::Value, nullptr, &item.value, true});
             }
             continue;
         }
@@ -218,6 +222,7 @@ void BuildColumnProgram(MathFunc& function, ColumnProgram& program) {
     program.instructions.clear();
     program.temporaries.clear();
     program.builtFromCount = -1;
+    program.native = nullptr;
     ColumnBuilder builder(function, program);
     if (!builder.Build()) {
         program.instructions.clear();
@@ -225,6 +230,7 @@ void BuildColumnProgram(MathFunc& function, ColumnProgram& program) {
     }
     program.builtFromCount = function.code.count;
     program.builtFromRevision = function.code.revision;
+    program.native = CompileColumnNativeKernel(program, function.YSlot());
 }
 
 } // namespace curvix

@@ -9,7 +9,10 @@
 // postfix operator takes it off the calculation stack, so names are resolved at that moment.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "engine/ColumnNativeKernel.h"
 
 namespace curvix {
 
@@ -47,6 +50,7 @@ struct ColumnInstruction {
     ColumnOpKind kind;
     std::uint8_t builtin = 0;
     bool negativeExponent = false;
+    bool constantOperand = false;   // operand is a number of the code, not a variable or temporary
     std::uint32_t exponentBits = 0; // PowerInteger: |n|
     const long double* operand = nullptr;
     long double* out = nullptr;   // Store
@@ -59,11 +63,18 @@ struct ColumnInstruction {
 struct ColumnProgram {
     std::vector<ColumnInstruction> instructions;
     std::vector<long double> temporaries;
-    std::int32_t builtFromCount = -1;    // code.count when made; -1: none
-    std::uint64_t builtFromRevision = 0; // code.revision when made
+    std::int32_t builtFromCount = -1;           // code.count when made; -1: none
+    std::uint64_t builtFromRevision = 0;        // code.revision when made
+    std::unique_ptr<ColumnNativeKernel> native; // null: the loop runs the instructions
 };
 
 // Makes the column program of a function's code; none for code the compiler did not make.
 void BuildColumnProgram(MathFunc& function, ColumnProgram& program);
+
+// Runs one of the instructions that call out of the loop over the instructions (powers, atan2,
+// the library's functions, calls, a first assignment, a failing one) for the function whose "y"
+// is ySlot: the new accumulator, error set when undefined.
+long double ColumnStep(const ColumnInstruction& instruction, long double acc, Variable* ySlot,
+                       bool& error);
 
 } // namespace curvix

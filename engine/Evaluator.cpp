@@ -1,5 +1,5 @@
-// The evaluator: runs a function once, through its column program or, for code changed by
-// hand, its postfix items with the calculation stack.
+// The evaluator: runs a function once, through its column program (as machine code where there
+// is a kernel for it) or, for code changed by hand, its postfix items with the calculation stack.
 
 #include "engine/Function.h"
 
@@ -27,10 +27,18 @@ void MathFunc::Evaluate() {
     }
     busy = true;
     if (code.count > 0 && columnProgram.builtFromCount == code.count &&
-        columnProgram.builtFromRevision == code.revision)
-        RunColumnProgram();
-    else
+        columnProgram.builtFromRevision == code.revision) {
+        if (columnProgram.native != nullptr) {
+            const bool error = columnProgram.native->Run();
+            evalError = error;
+            if (error)
+                UserVars::Assign(ySlot, 0);
+        } else {
+            RunColumnProgram();
+        }
+    } else {
         RunCode();
+    }
     busy = false;
 }
 

@@ -1,0 +1,516 @@
+// Translates a column program into x87 machine code (see ColumnNativeKernel.h).
+
+#include "engine/ColumnNativeKernel.h"
+
+#if defined(__x86_64__) && __has_include(<xbyak/xbyak.h>)
+#define CURVIX_NATIVE_COLUMNS 1
+#include <xbyak/xbyak.h>
+#endif
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "engine/ColumnProgram.h"
+#include "engine/Function.h"
+
+namespace curvix {
+namespace {
+
+bool kernelsEnabled = true;
+
+} // namespace
+
+void SetColumnNativeKernelsEnabled(bool enabled) {
+    kernelsEnabled = enabled;
+}
+
+#ifndef CURVIX_NATIVE_COLUMNS
+
+std::unique_ptr<ColumnNativeKernel> CompileColumnNativeKernel(const ColumnProgram&, Variable*) {
+    return nullptr;
+}
+
+bool ColumnNativeKernelsAvailable() {
+    return false;
+}
+
+#else
+
+namespace {
+
+// Raised while translating a program that the kernel does not run.
+struct NotTranslatable {};
+
+// The kernel's ways out to C++, entered with the unit's stack empty.
+void AssignFrom(Variable* slot, const long double* value) {
+    UserVars::Assign(slot, *value);
+}
+void EvaluateCallee(MathFunc* callee) {
+    callee->Evaluate();
+}
+
+constexpr int kStackSize = 8; // registers of the x87 unit
+
+bool SameBits(long double a, long double b) {
+    return std::memcmp(&a, &b, 10) == 0;
+}
+
+// A number of the code that a double holds exactly can be the operand in memory of the
+// arithmetic instructions, which read only 32- and 64-bit numbers.
+bool HeldByDouble(long double value) {
+    return !std::isnan(value) && SameBits(static_cast<double>(value), value);
+}
+
+enum class Arithmetic { Add, Subtract, SubtractReversed, Multiply, Divide, DivideReversed };
+
+// The code addresses everything absolutely, through rax, rcx and rdx, which any call may change
+// anyway; rsp stays 16-byte aligned for the calls, with the argument area of an extended real at
+// [rsp].
+class KernelCode final : public ColumnNativeKernel, private Xbyak::CodeGenerator {
+public:
+    KernelCode(const ColumnProgram& program, Variable* ySlot)
+        : Xbyak::CodeGenerator(CodeSize(program), Xbyak::DontSetProtectRWE), ySlot(ySlot) {
+        Generate(program);
+        setProtectModeRE();
+        entry = getCode<Entry>();
+    }
+
+private:
+    static std::size_t CodeSize(const ColumnProgram& program) {
+        return 1024 + 256 * program.instructions.size();
+    }
+
+    // ---- the x87 register stack -------------------------------------------------------------
+
+    void Push() {
+        if (++depth > kStackSize)
+            throw NotTranslatable{};
+    }
+    void Pop() { --depth; }
+    void Discard() {
+        fstp(st0);
+        Pop();
+    }
+
+    void Address(const void* address) { mov(rax, reinterpret_cast<std::uintptr_t>(address)); }
+    // The 80-bit load and store, which the assembler does not spell: DB /5 and DB /7 at [rax].
+    void LoadExtended(const void* address) {
+        Address(address);
+        db(0xDB);
+        db(0x28);
+        Push();
+    }
+    void StoreExtended(const void* address) {
+        Address(address);
+        db(0xDB);
+        db(0x38);
+        Pop();
+    }
+    // The argument of a call, at [rsp].
+    void StoreArgument() {
+        db(0xDB);
+        db(0x3C);
+        db(0x24);
+        Pop();
+    }
+    // Ten bytes moved with integer moves, much cheaper than through the unit.
+    void CopyValue(const long double* from, long double* to) {
+        mov(rcx, reinterpret_cast<std::uintptr_t>(from));
+        mov(rdx, reinterpret_cast<std::uintptr_t>(to));
+        mov(rax, qword[rcx]);
+        mov(qword[rdx], rax);
+        movzx(eax, word[rcx + 8]);
+        mov(word[rdx + 8], ax);
+    }
+    void CallFunction(const void* function) {
+        mov(rax, reinterpret_cast<std::uintptr_t>(function));
+        call(rax);
+    }
+
+    // An undefined evaluation ends here with the registers in use at this point freed.
+    Xbyak::Label& Failure() { return failures[static_cast<std::size_t>(depth)]; }
+    void FailIfSet(const bool* flag) {
+        Address(flag);
+        cmp(byte[rax], 0);
+        jne(Failure(), T_NEAR);
+    }
+
+    // A label that the code placed later jumps to or from.
+    Xbyak::Label* NewLabel() { return &labels.emplace_back(); }
+    // Code off the straight path, placed after it so that the usual case runs without jumps.
+    void Later(std::function<void()> code) { deferred.push_back(std::move(code)); }
+
+    void RequireAccumulator() const {
+        if (depth != 1)
+            throw NotTranslatable{};
+    }
+
+    // ---- operands ---------------------------------------------------------------------------
+
+    // The operand on the unit's stack: a number of the code as the code holds it now.
+    void LoadOperand(const ColumnInstruction& instruction) {
+        if (!instruction.constantOperand) {
+            LoadExtended(instruction.operand);
+            return;
+        }
+        const long double value = *instruction.operand;
+        if (SameBits(value, 0.0L)) {
+            fldz();
+            Push();
+        } else if (SameBits(value, 1.0L)) {
+            fld1();
+            Push();
+        } else if (HeldByDouble(value)) {
+            Address(&doubles.emplace_back(static_cast<double>(value)));
+            fld(qword[rax]);
+            Push();
+        } else {
+            LoadExtended(&extendeds.emplace_back(value));
+        }
+    }
+
+    // acc = acc op operand, or operand op acc for the reversed forms.
+    void Operate(Arithmetic op, const ColumnInstruction& instruction) {
+        if (instruction.constantOperand && HeldByDouble(*instruction.operand)) {
+            Address(&doubles.emplace_back(static_cast<double>(*instruction.operand)));
+            const Xbyak::Address operand = qword[rax];
+            switch (op) {
+            case Arithmetic::Add:
+                fadd(operand);
+                return;
+            case Arithmetic::Subtract:
+                fsub(operand);
+                return;
+            case Arithmetic::SubtractReversed:
+                fsubr(operand);
+                return;
+            case Arithmetic::Multiply:
+                fmul(operand);
+                return;
+            case Arithmetic::Divide:
+                fdiv(operand);
+                return;
+            case Arithmetic::DivideReversed:
+                fdivr(operand);
+                return;
+            }
+        }
+        LoadOperand(instruction);
+        switch (op) {
+        case Arithmetic::Add:
+            faddp();
+            break;
+        case Arithmetic::Subtract:
+            fsubp(); // st(1) - st(0)
+            break;
+        case Arithmetic::SubtractReversed:
+            fsubrp(); // st(0) - st(1)
+            break;
+        case Arithmetic::Multiply:
+            fmulp();
+            break;
+        case Arithmetic::Divide:
+            fdivp(); // st(1) / st(0)
+            break;
+        case Arithmetic::DivideReversed:
+            fdivrp(); // st(0) / st(1)
+            break;
+        }
+        Pop();
+    }
+
+    // Fails when st(0) is 0; a NaN is no 0.
+    void FailIfZero() {
+        Xbyak::Label nonZero;
+        fldz();
+        Push();
+        fucomip(st1); // unordered for a NaN
+        Pop();
+        jp(nonZero, T_NEAR);
+        je(Failure(), T_NEAR);
+        L(nonZero);
+    }
+
+    // ---- instructions -----------------------------------------------------------------------
+
+    // The variable takes the accumulator, which stays on the stack when keep says that it is read
+    // afterwards. A variable not yet set goes through its store, which marks it set.
+    void Assign(Variable* variable, bool keep) {
+        RequireAccumulator();
+        Xbyak::Label* firstTime = NewLabel();
+        Xbyak::Label* done = NewLabel();
+        Address(&variable->isSet);
+        cmp(byte[rax], 0);
+        je(*firstTime, T_NEAR);
+        if (keep) {
+            fld(st0);
+            Push();
+        }
+        StoreExtended(&variable->value);
+        L(*done);
+        Later([this, variable, keep, firstTime, done] {
+            depth = 1;
+            L(*firstTime);
+            StoreExtended(&spill);
+            mov(rdi, reinterpret_cast<std::uintptr_t>(variable));
+            mov(rsi, reinterpret_cast<std::uintptr_t>(&spill));
+            CallFunction(reinterpret_cast<const void*>(&AssignFrom));
+            if (keep)
+                LoadExtended(&spill);
+            jmp(*done, T_NEAR);
+        });
+    }
+
+    void Divide(const ColumnInstruction& instruction) {
+        RequireAccumulator();
+        if (instruction.kind == ColumnOpKind::ReverseDivide) {
+            FailIfZero();
+            Operate(Arithmetic::DivideReversed, instruction);
+            return;
+        }
+        if (instruction.constantOperand && HeldByDouble(*instruction.operand)) {
+            if (*instruction.operand == 0)
+                jmp(Failure(), T_NEAR);
+            else
+                Operate(Arithmetic::Divide, instruction);
+            return;
+        }
+        LoadOperand(instruction);
+        FailIfZero();
+        fdivp(); // st(1) / st(0)
+        Pop();
+    }
+
+    // acc * acc, undefined where a finite accumulator overflows.
+    void PowerSquare() {
+        RequireAccumulator();
+        Xbyak::Label* mayOverflow = NewLabel();
+        Xbyak::Label* done = NewLabel();
+        fld(st0);
+        Push();
+        fmul(st0, st0);
+        LoadExtended(&infinity);
+        fucomip(st1); // only an infinite square can be an overflow
+        Pop();
+        jp(*done, T_NEAR);
+        je(*mayOverflow, T_NEAR);
+        L(*done);
+        fstp(st1);
+        Pop();
+        Later([this, mayOverflow, done] {
+            depth = 2; // the square and the base
+            L(*mayOverflow);
+            fld(st1);
+            Push();
+            fabs();
+            LoadExtended(&infinity);
+            fucomip(st1);
+            Pop();
+            Discard();         // the flags stay
+            je(*done, T_NEAR); // an infinite base has its infinite square
+            jmp(Failure(), T_NEAR);
+        });
+    }
+
+    // Undefined where the accumulator is not at least 0, a NaN included.
+    void SquareRoot() {
+        fldz();
+        Push();
+        fucomip(st1); // 0 against the accumulator
+        Pop();
+        jp(Failure(), T_NEAR);
+        ja(Failure(), T_NEAR); // 0 > acc
+        fsqrt();
+    }
+
+    // The loop's own step, with the accumulator as the argument in memory and the new one
+    // returned on the unit's stack.
+    void Step(const ColumnInstruction& instruction) {
+        Address(&stepError);
+        mov(byte[rax], 0);
+        StoreArgument();
+        mov(rdi, reinterpret_cast<std::uintptr_t>(&instruction));
+        mov(rsi, reinterpret_cast<std::uintptr_t>(ySlot));
+        mov(rdx, reinterpret_cast<std::uintptr_t>(&stepError));
+        CallFunction(reinterpret_cast<const void*>(&ColumnStep));
+        Push();
+        FailIfSet(&stepError);
+    }
+
+    // What the loop's step does for a call, with the values moved as integers where they can
+    // be. The callee's "y" is never this function's "y": a function calling itself is refused
+    // before it runs, so the callee's value is read after this function's "y" is restored.
+    void Call(const ColumnInstruction& instruction) {
+        RequireAccumulator();
+        CopyValue(&ySlot->value, &savedY);
+        Assign(instruction.calleeX, false);
+        mov(rdi, reinterpret_cast<std::uintptr_t>(instruction.callee));
+        CallFunction(reinterpret_cast<const void*>(&EvaluateCallee));
+        CopyValue(&savedY, &ySlot->value);
+        Xbyak::Label* firstTime = NewLabel();
+        Xbyak::Label* done = NewLabel();
+        Address(&ySlot->isSet);
+        cmp(byte[rax], 0);
+        je(*firstTime, T_NEAR);
+        L(*done);
+        Later([this, firstTime, done] {
+            L(*firstTime);
+            mov(rdi, reinterpret_cast<std::uintptr_t>(ySlot));
+            mov(rsi, reinterpret_cast<std::uintptr_t>(&savedY));
+            CallFunction(reinterpret_cast<const void*>(&AssignFrom));
+            jmp(*done, T_NEAR);
+        });
+        FailIfSet(&evalError);
+        LoadExtended(&instruction.calleeY->value);
+    }
+
+    void Translate(const ColumnInstruction& instruction, const ColumnInstruction* next) {
+        switch (instruction.kind) {
+        case ColumnOpKind::Load:
+            if (depth == 1)
+                Discard();
+            LoadOperand(instruction);
+            return;
+        case ColumnOpKind::Store:
+            RequireAccumulator();
+            fld(st0);
+            Push();
+            StoreExtended(instruction.out);
+            return;
+        case ColumnOpKind::Assign:
+            // A load that follows replaces the accumulator.
+            Assign(instruction.variable, next != nullptr && next->kind != ColumnOpKind::Load);
+            return;
+        case ColumnOpKind::Add:
+        case ColumnOpKind::ReverseAdd:
+            RequireAccumulator();
+            Operate(Arithmetic::Add, instruction);
+            return;
+        case ColumnOpKind::Subtract:
+            RequireAccumulator();
+            Operate(Arithmetic::Subtract, instruction);
+            return;
+        case ColumnOpKind::ReverseSubtract:
+            RequireAccumulator();
+            Operate(Arithmetic::SubtractReversed, instruction);
+            return;
+        case ColumnOpKind::Multiply:
+        case ColumnOpKind::ReverseMultiply:
+            RequireAccumulator();
+            Operate(Arithmetic::Multiply, instruction);
+            return;
+        case ColumnOpKind::Divide:
+        case ColumnOpKind::ReverseDivide:
+            Divide(instruction);
+            return;
+        case ColumnOpKind::PowerSquare:
+            PowerSquare();
+            return;
+        case ColumnOpKind::Square:
+            RequireAccumulator();
+            fmul(st0, st0);
+            return;
+        case ColumnOpKind::Negate:
+            RequireAccumulator();
+            fchs();
+            return;
+        case ColumnOpKind::Builtin:
+            RequireAccumulator();
+            if (instruction.builtin == opSqrt)
+                SquareRoot();
+            else if (instruction.builtin == opAbs)
+                fabs();
+            else
+                Step(instruction);
+            return;
+        case ColumnOpKind::Call:
+            Call(instruction);
+            return;
+        case ColumnOpKind::Fail:
+            jmp(Failure(), T_NEAR);
+            return;
+        default: // powers by a variable or a whole number other than 2, atan2
+            RequireAccumulator();
+            Step(instruction);
+            return;
+        }
+    }
+
+    void Generate(const ColumnProgram& program) {
+        sub(rsp, 24);
+        const std::vector<ColumnInstruction>& instructions = program.instructions;
+        for (std::size_t i = 0; i < instructions.size(); ++i)
+            Translate(instructions[i],
+                      i + 1 < instructions.size() ? &instructions[i + 1] : nullptr);
+        if (depth == 1)
+            Discard();
+        add(rsp, 24);
+        xor_(eax, eax);
+        ret();
+        for (const auto& code : deferred)
+            code();
+        // Each failure point frees its registers and falls through to the one below.
+        for (int i = kStackSize; i > 0; --i) {
+            L(failures[static_cast<std::size_t>(i)]);
+            fstp(st0);
+        }
+        L(failures[0]);
+        add(rsp, 24);
+        mov(eax, 1);
+        ret();
+    }
+
+    Variable* ySlot;
+    long double spill = 0;
+    long double savedY = 0;
+    long double infinity = std::numeric_limits<long double>::infinity();
+    bool stepError = false;
+    int depth = 0;
+    std::deque<double> doubles; // deques: the code holds their addresses
+    std::deque<long double> extendeds;
+    Xbyak::Label failures[kStackSize + 1];
+    std::deque<Xbyak::Label> labels;
+    std::vector<std::function<void()>> deferred;
+};
+
+} // namespace
+
+std::unique_ptr<ColumnNativeKernel> CompileColumnNativeKernel(const ColumnProgram& program,
+                                                              Variable* ySlot) {
+    if (!kernelsEnabled || program.instructions.empty())
+        return nullptr;
+    try {
+        return std::make_unique<KernelCode>(program, ySlot);
+    } catch (const NotTranslatable&) {
+        return nullptr;
+    } catch (const Xbyak::Error&) {
+        return nullptr; // no executable memory: the loop does the work
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+bool ColumnNativeKernelsAvailable() {
+    static const bool available = [] {
+        ColumnProgram program;
+        program.instructions.push_back(ColumnInstruction{ColumnOpKind::Fail});
+        try {
+            return KernelCode(program, nullptr).Run();
+        } catch (const Xbyak::Error&) {
+            return false;
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }();
+    return available;
+}
+
+#endif
+
+} // namespace curvix

@@ -1,0 +1,44 @@
+#pragma once
+// A column program translated into machine code for the x87 unit: one evaluation with the
+// accumulator in the unit's top register, every operand read from its address when the
+// instruction runs, exactly as the loop over the instructions does. The operations the unit
+// computes itself (arithmetic, squares, square roots, magnitudes) and the assignments to
+// variables already set run inline; the rest (powers, the library's functions, calls, a first
+// assignment) go through the same step the loop takes, with the unit's stack empty across the
+// call. The results are therefore bit for bit those of the loop.
+//
+// Where the machine is not x86-64, the code generator is missing, or executable memory is
+// refused, no kernel is made and the loop runs the program.
+
+#include <memory>
+
+namespace curvix {
+
+struct ColumnProgram;
+struct Variable;
+
+class ColumnNativeKernel {
+public:
+    using Entry = bool (*)();
+
+    virtual ~ColumnNativeKernel() = default;
+    // One evaluation; true when it was undefined. The caller reports that and clears y.
+    bool Run() const { return entry(); }
+
+protected:
+    Entry entry = nullptr;
+};
+
+// The kernel of a program whose function's "y" is ySlot, or null where the machine does not allow
+// one, or while kernels are turned off. The kernel reads the program's instructions and
+// temporaries where they are, so it lives no longer than they stay unchanged.
+std::unique_ptr<ColumnNativeKernel> CompileColumnNativeKernel(const ColumnProgram& program,
+                                                              Variable* ySlot);
+
+// Whether this build and this machine make kernels at all.
+bool ColumnNativeKernelsAvailable();
+
+// Programs built while kernels are turned off run in the loop: for comparing the two.
+void SetColumnNativeKernelsEnabled(bool enabled);
+
+} // namespace curvix
