@@ -1,6 +1,8 @@
 // The accumulator program that runs compiled code must behave exactly like the postfix code it
 // was made from: the same values, error flags and variables after every evaluation, also for
-// definitions that carry state, call each other or recurse.
+// definitions that carry state, call each other or recurse. Every comparison is made twice:
+// with the programs translated into machine code where the machine allows it, and with the loop
+// over the instructions.
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,11 @@ protected:
                 UsePostfixItems(*function);
         std::vector<Observation> observations;
         for (long double x : {-2.0L, -1.0L, -0.5L, 0.0L, 0.5L, 1.0L, 2.0L, 1e4000L, -0.0L}) {
+            // Stores emptied between evaluations: every variable is assigned for the first time
+            // again.
+            if (x == 1e4000L)
+                for (const auto& function : functions)
+                    function->vars.Clear();
             Observation observation;
             observation.value = At(*functions.front(), x);
             for (const auto& function : functions)
@@ -50,6 +57,15 @@ protected:
 
     static void ExpectSame(const std::vector<std::unique_ptr<MathFunc>>& functions,
                            const std::string& label) {
+        for (bool native : {true, false}) {
+            SetColumnNativeKernelsEnabled(native);
+            ExpectSameOnce(functions, label + (native ? " (machine code)" : " (loop)"));
+        }
+        SetColumnNativeKernelsEnabled(true);
+    }
+
+    static void ExpectSameOnce(const std::vector<std::unique_ptr<MathFunc>>& functions,
+                               const std::string& label) {
         const auto program = Observe(functions, false);
         const auto postfix = Observe(functions, true);
         for (std::size_t i = 0; i < program.size(); ++i) {
@@ -137,6 +153,62 @@ TEST_F(ColumnProgramTest, OrderSensitiveShapesBehaveAsThePostfixCode) {
         if (c.calleeName != nullptr)
             functions.back()->SetName(c.calleeName);
         ExpectSame(functions, c.label);
+    }
+}
+
+// The tests that the machine code makes inline, each on both sides of its edge: divisors that are
+// zero, negative zero or NaN, as numbers of the code and as computed values; roots of negative
+// zero, negative numbers and NaN; squares that overflow and squares of infinities; numbers of
+// the code that a double holds, that it does not, 0 and 1, on either side of an operator.
+TEST_F(ColumnProgramTest, InlineTestsAndOperandsBehaveAsThePostfixCode) {
+    const std::vector<std::vector<const char*>> cases = {
+        {"y=x/0+1"},
+        {"y=x/(x-x)"},
+        {"y=1/x; a=2.5/x"},
+        {"y=x/(0*x-0)"},
+        {"a=x*1e4000*1e4000; b=sin(a); y=x/b+1/b"},
+        {"y=sqrt(-0*x)+sqrt(x)"},
+        {"y=sqrt(-x)"},
+        {"y=sqrt(sin(x*1e4000*1e4000))"},
+        {"y=x^2+(x*1e4000)^2"},
+        {"y=(x*1e4000*1e4000)^2"},
+        {"y=(2.5-x)*(x-2.5)/(x/2.5)+2.5/(x+0.5)"},
+        {"y=(0.1-x)*(x-0.1)/(x/0.1)+0.1/(x+0.1)"},
+        {"y=(x+1e-4000)*(1e-4000-x)/1e-4000+1e-4000/(x-1)"},
+        {"y=(0-x)+(x-0)+(1-x)*(x-1)/1+1/(x+1)+0/(x+3)"},
+        {"a=x; b=a+1; a=b*a; y=a-b"},
+        {"y=f2(x)+f2(-x)*x", "y=1/x"},
+        {"a=f2(x); y=a", "a=x+1"},
+        {"a=f2(x)", "y=x+1"},
+        {"y=abs(x-1)+abs(-0*x)"},
+    };
+    for (const auto& texts : cases) {
+        std::vector<std::unique_ptr<MathFunc>> functions;
+        for (const char* text : texts)
+            functions.push_back(Make(text));
+        ExpectSame(functions, texts.front());
+    }
+}
+
+// The comparisons above only mean something if the machine code runs: every program made from
+// compiled code gets a kernel where kernels can be made, whatever its instructions.
+TEST_F(ColumnProgramTest, EveryCompiledProgramRunsAsMachineCode) {
+    if (!ColumnNativeKernelsAvailable())
+        GTEST_SKIP() << "no machine code on this machine";
+    DefinitionGenerator generator(4711);
+    std::vector<std::string> texts = {"y=sin(x)/x", "n=n+1; y=n*x", "a=x+1; y=f2(a)*2",
+                                      "y=exp(-x^2)*cos(5*x)", "y=x^3+x^(-2)+2^x+atan2(x, 1)"};
+    for (int i = 0; i < 200; ++i)
+        texts.push_back(generator.Definition(true));
+    auto function = Make("");
+    auto callee = Make("y=x^2");
+    ASSERT_EQ(callee->name, "f2");
+    for (const std::string& text : texts) {
+        function->SetText(text);
+        ColumnProgram program;
+        BuildColumnProgram(*function, program);
+        ASSERT_FALSE(program.instructions.empty()) << text;
+        EXPECT_NE(program.native, nullptr) << text;
     }
 }
 
