@@ -32,7 +32,7 @@ void SetColumnNativeKernelsEnabled(bool enabled) {
 
 #ifndef CURVIX_NATIVE_COLUMNS
 
-std::unique_ptr<ColumnNativeKernel> CompileColumnNativeKernel(const ColumnProgram&, Variable*) {
+std::unique_ptr<ColumnNativeKernel> CompileColumnNativeKernel(const ColumnProgram&, MathFunc&) {
     return nullptr;
 }
 
@@ -74,8 +74,9 @@ enum class Arithmetic { Add, Subtract, SubtractReversed, Multiply, Divide, Divid
 // [rsp].
 class KernelCode final : public ColumnNativeKernel, private Xbyak::CodeGenerator {
 public:
-    KernelCode(const ColumnProgram& program, Variable* ySlot)
-        : Xbyak::CodeGenerator(CodeSize(program), Xbyak::DontSetProtectRWE), ySlot(ySlot) {
+    KernelCode(const ColumnProgram& program, MathFunc& function)
+        : Xbyak::CodeGenerator(CodeSize(program), Xbyak::DontSetProtectRWE),
+          ySlot(function.YSlot()), busy(&function.busy) {
         Generate(program);
         setProtectModeRE();
         entry = getCode<Entry>();
@@ -98,18 +99,35 @@ private:
         Pop();
     }
 
-    void Address(const void* address) { mov(rax, reinterpret_cast<std::uintptr_t>(address)); }
-    // The 80-bit load and store, which the assembler does not spell: DB /5 and DB /7 at [rax].
-    void LoadExtended(const void* address) {
-        Address(address);
+    // The displacement of address from rax, which is loaded anew only where the address lies
+    // beyond the reach of a displacement from what rax holds: a function's variables lie
+    // together, so that one load of rax mostly serves all of them.
+    std::int32_t Near(const void* address) {
+        const auto target = reinterpret_cast<std::intptr_t>(address);
+        const auto held = reinterpret_cast<std::intptr_t>(inRax);
+        if (inRax != nullptr && target - held >= std::numeric_limits<std::int32_t>::min() &&
+            target - held <= std::numeric_limits<std::int32_t>::max() - 16)
+            return static_cast<std::int32_t>(target - held);
+        mov(rax, static_cast<std::uintptr_t>(target));
+        inRax = address;
+        return 0;
+    }
+    Xbyak::Address Byte(const void* address) { return byte[rax + Near(address)]; }
+    Xbyak::Address Qword(const void* address) { return qword[rax + Near(address)]; }
+    // The 80-bit load and store, which the assembler does not spell: DB /5 and DB /7 at
+    // [rax + displacement].
+    void Extended(std::uint8_t extension, const void* address) {
+        const std::int32_t displacement = Near(address);
         db(0xDB);
-        db(0x28);
+        db(0x80 | (extension << 3));
+        dd(static_cast<std::uint32_t>(displacement));
+    }
+    void LoadExtended(const void* address) {
+        Extended(5, address);
         Push();
     }
     void StoreExtended(const void* address) {
-        Address(address);
-        db(0xDB);
-        db(0x38);
+        Extended(7, address);
         Pop();
     }
     // The argument of a call, at [rsp].
@@ -121,30 +139,43 @@ private:
     }
     // Ten bytes moved with integer moves, much cheaper than through the unit.
     void CopyValue(const long double* from, long double* to) {
-        mov(rcx, reinterpret_cast<std::uintptr_t>(from));
-        mov(rdx, reinterpret_cast<std::uintptr_t>(to));
-        mov(rax, qword[rcx]);
-        mov(qword[rdx], rax);
-        movzx(eax, word[rcx + 8]);
-        mov(word[rdx + 8], ax);
+        mov(rcx, Qword(from));
+        movzx(edx, word[rax + Near(from) + 8]);
+        mov(Qword(to), rcx);
+        mov(word[rax + Near(to) + 8], dx);
     }
+    // A call out, with the stack aligned: by the frame where there is one, else here.
     void CallFunction(const void* function) {
+        if (!framed)
+            sub(rsp, 8);
         mov(rax, reinterpret_cast<std::uintptr_t>(function));
         call(rax);
+        if (!framed)
+            add(rsp, 8);
+        inRax = nullptr;
+    }
+    // Where paths meet, rax holds what it held on the way that made it hold anything.
+    void Join(Xbyak::Label& label) {
+        L(label);
+        inRax = nullptr;
     }
 
     // An undefined evaluation ends here with the registers in use at this point freed.
     Xbyak::Label& Failure() { return failures[static_cast<std::size_t>(depth)]; }
     void FailIfSet(const bool* flag) {
-        Address(flag);
-        cmp(byte[rax], 0);
+        cmp(Byte(flag), 0);
         jne(Failure(), T_NEAR);
     }
 
     // A label that the code placed later jumps to or from.
     Xbyak::Label* NewLabel() { return &labels.emplace_back(); }
     // Code off the straight path, placed after it so that the usual case runs without jumps.
-    void Later(std::function<void()> code) { deferred.push_back(std::move(code)); }
+    void Later(std::function<void()> code) {
+        deferred.push_back([this, code = std::move(code)] {
+            inRax = nullptr;
+            code();
+        });
+    }
 
     void RequireAccumulator() const {
         if (depth != 1)
@@ -167,8 +198,7 @@ private:
             fld1();
             Push();
         } else if (HeldByDouble(value)) {
-            Address(&doubles.emplace_back(static_cast<double>(value)));
-            fld(qword[rax]);
+            fld(Qword(&doubles.emplace_back(static_cast<double>(value))));
             Push();
         } else {
             LoadExtended(&extendeds.emplace_back(value));
@@ -177,9 +207,9 @@ private:
 
     // acc = acc op operand, or operand op acc for the reversed forms.
     void Operate(Arithmetic op, const ColumnInstruction& instruction) {
-        if (instruction.constantOperand && HeldByDouble(*instruction.operand)) {
-            Address(&doubles.emplace_back(static_cast<double>(*instruction.operand)));
-            const Xbyak::Address operand = qword[rax];
+        if (InMemoryOperand(instruction)) {
+            const Xbyak::Address operand =
+                Qword(&doubles.emplace_back(static_cast<double>(*instruction.operand)));
             switch (op) {
             case Arithmetic::Add:
                 fadd(operand);
@@ -225,6 +255,15 @@ private:
         Pop();
     }
 
+    // A number of the code that is neither 0 nor 1, which the unit makes itself, and that a
+    // double holds.
+    static bool InMemoryOperand(const ColumnInstruction& instruction) {
+        if (!instruction.constantOperand)
+            return false;
+        const long double value = *instruction.operand;
+        return !SameBits(value, 0.0L) && !SameBits(value, 1.0L) && HeldByDouble(value);
+    }
+
     // Fails when st(0) is 0; a NaN is no 0.
     void FailIfZero() {
         Xbyak::Label nonZero;
@@ -245,8 +284,7 @@ private:
         RequireAccumulator();
         Xbyak::Label* firstTime = NewLabel();
         Xbyak::Label* done = NewLabel();
-        Address(&variable->isSet);
-        cmp(byte[rax], 0);
+        cmp(Byte(&variable->isSet), 0);
         je(*firstTime, T_NEAR);
         if (keep) {
             fld(st0);
@@ -254,7 +292,8 @@ private:
         }
         StoreExtended(&variable->value);
         L(*done);
-        Later([this, variable, keep, firstTime, done] {
+        const void* held = inRax;
+        Later([this, variable, keep, firstTime, done, held] {
             depth = 1;
             L(*firstTime);
             StoreExtended(&spill);
@@ -263,6 +302,7 @@ private:
             CallFunction(reinterpret_cast<const void*>(&AssignFrom));
             if (keep)
                 LoadExtended(&spill);
+            mov(rax, reinterpret_cast<std::uintptr_t>(held));
             jmp(*done, T_NEAR);
         });
     }
@@ -287,6 +327,11 @@ private:
         Pop();
     }
 
+    void LoadInfinity() {
+        fld(Qword(&infinity));
+        Push();
+    }
+
     // acc * acc, undefined where a finite accumulator overflows.
     void PowerSquare() {
         RequireAccumulator();
@@ -295,12 +340,12 @@ private:
         fld(st0);
         Push();
         fmul(st0, st0);
-        LoadExtended(&infinity);
+        LoadInfinity();
         fucomip(st1); // only an infinite square can be an overflow
         Pop();
         jp(*done, T_NEAR);
         je(*mayOverflow, T_NEAR);
-        L(*done);
+        Join(*done);
         fstp(st1);
         Pop();
         Later([this, mayOverflow, done] {
@@ -309,7 +354,7 @@ private:
             fld(st1);
             Push();
             fabs();
-            LoadExtended(&infinity);
+            LoadInfinity();
             fucomip(st1);
             Pop();
             Discard();         // the flags stay
@@ -332,8 +377,7 @@ private:
     // The loop's own step, with the accumulator as the argument in memory and the new one
     // returned on the unit's stack.
     void Step(const ColumnInstruction& instruction) {
-        Address(&stepError);
-        mov(byte[rax], 0);
+        mov(Byte(&stepError), 0);
         StoreArgument();
         mov(rdi, reinterpret_cast<std::uintptr_t>(&instruction));
         mov(rsi, reinterpret_cast<std::uintptr_t>(ySlot));
@@ -355,10 +399,9 @@ private:
         CopyValue(&savedY, &ySlot->value);
         Xbyak::Label* firstTime = NewLabel();
         Xbyak::Label* done = NewLabel();
-        Address(&ySlot->isSet);
-        cmp(byte[rax], 0);
+        cmp(Byte(&ySlot->isSet), 0);
         je(*firstTime, T_NEAR);
-        L(*done);
+        Join(*done);
         Later([this, firstTime, done] {
             L(*firstTime);
             mov(rdi, reinterpret_cast<std::uintptr_t>(ySlot));
@@ -442,16 +485,48 @@ private:
         }
     }
 
+    // Whether the instruction calls out on the straight path.
+    static bool CallsOut(const ColumnInstruction& instruction) {
+        switch (instruction.kind) {
+        case ColumnOpKind::Power:
+        case ColumnOpKind::ReversePower:
+        case ColumnOpKind::PowerInteger:
+        case ColumnOpKind::Atan2:
+        case ColumnOpKind::ReverseAtan2:
+        case ColumnOpKind::Call:
+            return true;
+        case ColumnOpKind::Builtin:
+            return instruction.builtin != opSqrt && instruction.builtin != opAbs;
+        default:
+            return false;
+        }
+    }
+
+    // A frame aligns the stack and holds the argument of the calls out; code without them
+    // needs none.
+    void OpenFrame() {
+        if (framed)
+            sub(rsp, kFrameBytes);
+    }
+    void CloseFrame() {
+        if (framed)
+            add(rsp, kFrameBytes);
+    }
+
     void Generate(const ColumnProgram& program) {
-        sub(rsp, 24);
         const std::vector<ColumnInstruction>& instructions = program.instructions;
+        for (const ColumnInstruction& instruction : instructions)
+            framed = framed || CallsOut(instruction);
+        mov(Byte(busy), 1);
+        OpenFrame();
         for (std::size_t i = 0; i < instructions.size(); ++i)
             Translate(instructions[i],
                       i + 1 < instructions.size() ? &instructions[i + 1] : nullptr);
         if (depth == 1)
             Discard();
-        add(rsp, 24);
-        xor_(eax, eax);
+        CloseFrame();
+        mov(Byte(busy), 0);
+        mov(Byte(&evalError), 0);
         ret();
         for (const auto& code : deferred)
             code();
@@ -461,15 +536,39 @@ private:
             fstp(st0);
         }
         L(failures[0]);
-        add(rsp, 24);
-        mov(eax, 1);
+        inRax = nullptr;
+        ClearY();
+        CloseFrame();
+        mov(Byte(busy), 0);
+        mov(Byte(&evalError), 1);
         ret();
     }
 
+    // An undefined evaluation leaves "y" 0, set.
+    void ClearY() {
+        Xbyak::Label store, done;
+        cmp(Byte(&ySlot->isSet), 0);
+        jne(store, T_NEAR);
+        mov(rdi, reinterpret_cast<std::uintptr_t>(ySlot));
+        mov(rsi, reinterpret_cast<std::uintptr_t>(&zero));
+        CallFunction(reinterpret_cast<const void*>(&AssignFrom));
+        jmp(done, T_NEAR);
+        Join(store);
+        mov(Qword(&ySlot->value), 0);
+        mov(word[rax + Near(&ySlot->value) + 8], 0);
+        Join(done);
+    }
+
+    static constexpr int kFrameBytes = 24; // with the return address, 16-byte aligned
+
     Variable* ySlot;
+    bool* busy;
+    bool framed = false;
+    const void* inRax = nullptr; // the address rax holds, if the code knows it
     long double spill = 0;
     long double savedY = 0;
-    long double infinity = std::numeric_limits<long double>::infinity();
+    long double zero = 0;
+    double infinity = std::numeric_limits<double>::infinity(); // a double loads much faster
     bool stepError = false;
     int depth = 0;
     std::deque<double> doubles; // deques: the code holds their addresses
@@ -482,11 +581,11 @@ private:
 } // namespace
 
 std::unique_ptr<ColumnNativeKernel> CompileColumnNativeKernel(const ColumnProgram& program,
-                                                              Variable* ySlot) {
+                                                              MathFunc& function) {
     if (!kernelsEnabled || program.instructions.empty())
         return nullptr;
     try {
-        return std::make_unique<KernelCode>(program, ySlot);
+        return std::make_unique<KernelCode>(program, function);
     } catch (const NotTranslatable&) {
         return nullptr;
     } catch (const Xbyak::Error&) {
@@ -496,12 +595,21 @@ std::unique_ptr<ColumnNativeKernel> CompileColumnNativeKernel(const ColumnProgra
     }
 }
 
+// Code that answers 1, made the way the kernels are made.
+class Probe final : private Xbyak::CodeGenerator {
+public:
+    Probe() : Xbyak::CodeGenerator(4096, Xbyak::DontSetProtectRWE) {
+        mov(eax, 1);
+        ret();
+        setProtectModeRE();
+    }
+    int Run() const { return getCode<int (*)()>()(); }
+};
+
 bool ColumnNativeKernelsAvailable() {
     static const bool available = [] {
-        ColumnProgram program;
-        program.instructions.push_back(ColumnInstruction{ColumnOpKind::Fail});
         try {
-            return KernelCode(program, nullptr).Run();
+            return Probe().Run() == 1;
         } catch (const Xbyak::Error&) {
             return false;
         } catch (const std::bad_alloc&) {

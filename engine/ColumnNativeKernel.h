@@ -14,26 +14,27 @@
 
 namespace curvix {
 
+class MathFunc;
 struct ColumnProgram;
-struct Variable;
 
 class ColumnNativeKernel {
 public:
-    using Entry = bool (*)();
+    using Entry = void (*)();
 
     virtual ~ColumnNativeKernel() = default;
-    // One evaluation; true when it was undefined. The caller reports that and clears y.
-    bool Run() const { return entry(); }
+    // One evaluation of a function that is not busy, as Evaluate makes it: busy while it runs,
+    // evalError set, and "y" 0 when undefined.
+    void Run() const { entry(); }
 
 protected:
     Entry entry = nullptr;
 };
 
-// The kernel of a program whose function's "y" is ySlot, or null where the machine does not allow
-// one, or while kernels are turned off. The kernel reads the program's instructions and
-// temporaries where they are, so it lives no longer than they stay unchanged.
+// The kernel of the program of function, or null where the machine does not allow one, or while
+// kernels are turned off. The kernel reads the program's instructions and temporaries where they
+// are, so it lives no longer than they stay unchanged.
 std::unique_ptr<ColumnNativeKernel> CompileColumnNativeKernel(const ColumnProgram& program,
-                                                              Variable* ySlot);
+                                                              MathFunc& function);
 
 // Whether this build and this machine make kernels at all.
 bool ColumnNativeKernelsAvailable();

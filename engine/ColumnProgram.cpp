@@ -230,7 +230,7 @@ void BuildColumnProgram(MathFunc& function, ColumnProgram& program) {
     }
     program.builtFromCount = function.code.count;
     program.builtFromRevision = function.code.revision;
-    program.native = CompileColumnNativeKernel(program, function.YSlot());
+    program.native = CompileColumnNativeKernel(program, function);
 }
 
 } // namespace curvix

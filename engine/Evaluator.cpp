@@ -25,18 +25,16 @@ void MathFunc::Evaluate() {
         evalError = true;
         return;
     }
-    busy = true;
     if (code.count > 0 && columnProgram.builtFromCount == code.count &&
         columnProgram.builtFromRevision == code.revision) {
         if (columnProgram.native != nullptr) {
-            const bool error = columnProgram.native->Run();
-            evalError = error;
-            if (error)
-                UserVars::Assign(ySlot, 0);
-        } else {
-            RunColumnProgram();
+            columnProgram.native->Run();
+            return;
         }
+        busy = true;
+        RunColumnProgram();
     } else {
+        busy = true;
         RunCode();
     }
     busy = false;
