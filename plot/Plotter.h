@@ -2,6 +2,7 @@
 // The plot view: the mapping between units and pixels, the colours and drawing flags, the
 // functions in plotting order and the off-screen picture that the window shows.
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -80,28 +81,31 @@ private:
     const Picture* shownPicture = nullptr;
 };
 
-// Truncation toward zero of a value inside the 32-bit range. The plain conversion switches the
-// x87 rounding mode there and back, which costs more than the rest of a curve point together;
-// fisttp truncates whatever the mode (every x86-64 processor since 2005 has it).
-inline std::int32_t TruncateToInt32(long double value) {
-#if defined(__x86_64__) || defined(__i386__)
-    std::int32_t result;
-    asm("fisttpl %0" : "=m"(result) : "t"(value) : "st");
-    return result;
-#else
-    return static_cast<std::int32_t>(value);
-#endif
-}
-
 // A pixel coordinate from a real: p + 0.5 truncated toward zero, clamped to the 32-bit range.
 // A value that is not a number gives the most negative coordinate, as the x87 conversion does.
+// Every curve point takes one, so the common case is a single conversion to 64 bits and an
+// integer clamp. The plain conversion switches the x87 rounding mode there and back, which costs
+// more than the rest of a curve point together; fisttp truncates whatever the mode (every x86-64
+// processor since 2005 has it).
 inline std::int32_t PixelOf(long double position) {
     const long double shifted = position + 0.5L;
+    constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
+#if defined(__x86_64__) || defined(__i386__)
+    std::int64_t truncated;
+    asm("fisttpll %0" : "=m"(truncated) : "t"(shifted) : "st");
+    // What does not fit in 64 bits, and a value that is not a number, converts to the most
+    // negative 64-bit value, the "integer indefinite".
+    if (truncated == std::numeric_limits<std::int64_t>::min())
+        return shifted > 0.0L ? highest : lowest;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(truncated, lowest, highest));
+#else
     if (shifted >= 2147483648.0L)
-        return std::numeric_limits<std::int32_t>::max();
+        return highest;
     if (shifted > -2147483649.0L)
-        return TruncateToInt32(shifted);
-    return std::numeric_limits<std::int32_t>::min(); // also for a value that is not a number
+        return static_cast<std::int32_t>(shifted);
+    return lowest; // also for a value that is not a number
+#endif
 }
 
 } // namespace curvix

@@ -57,6 +57,46 @@ void ReplicateFirstRow(Colour* block, std::size_t rowLength, std::size_t rowCoun
     }
 }
 
+// Vertical spans in one colour, clipped to the picture: what the lines of a curve to the next
+// column paint.
+struct ColumnPainter {
+    Colour* pixels;
+    std::size_t stride;
+    std::int64_t width, height;
+    Colour pen;
+
+    // The rows top to bottom, both included, of one column, as far as they lie in the picture.
+    void Paint(std::int64_t column, std::int64_t top, std::int64_t bottom) const {
+        if (column < 0 || column >= width)
+            return;
+        top = std::max<std::int64_t>(top, 0);
+        bottom = std::min<std::int64_t>(bottom, height - 1);
+        if (top > bottom)
+            return;
+        Colour* pixel = pixels + static_cast<std::size_t>(top) * stride + column;
+        for (std::int64_t row = top; row <= bottom; ++row, pixel += stride)
+            *pixel = pen;
+    }
+
+    // The line from (column, fromRow) to (column + 1, toRow) by the rule of DrawLine: a flat one
+    // is its start pixel alone; a steep one (|dx| = |dy| = 1 included) of m = |toRow - fromRow|
+    // steps paints step k in the first column while 2k < m + 1, so the first (m + 2) / 2 steps
+    // there and the rest in the second column, the end row left out.
+    void StepToNextColumn(std::int64_t column, std::int64_t fromRow, std::int64_t toRow) const {
+        if (toRow == fromRow) {
+            Paint(column, fromRow, fromRow);
+        } else if (toRow > fromRow) {
+            const std::int64_t firstSteps = (toRow - fromRow + 2) / 2;
+            Paint(column, fromRow, fromRow + firstSteps - 1);
+            Paint(column + 1, fromRow + firstSteps, toRow - 1);
+        } else {
+            const std::int64_t firstSteps = (fromRow - toRow + 2) / 2;
+            Paint(column, fromRow - firstSteps + 1, fromRow);
+            Paint(column + 1, toRow + 1, fromRow - firstSteps);
+        }
+    }
+};
+
 } // namespace
 
 void RasterCanvas::Fill(std::int64_t left, std::int64_t top, std::int64_t right,
@@ -163,44 +203,16 @@ void RasterCanvas::LineTo(std::int32_t x, std::int32_t y) {
 }
 
 void RasterCanvas::PolylineTo(const std::int32_t* xs, const std::int32_t* ys, std::size_t count) {
+    const ColumnPainter painter{picture.Pixels().data(), picture.Stride(), picture.Width(),
+                                picture.Height(), pen};
     for (std::size_t k = 0; k < count; ++k) {
         if (xs[k] == static_cast<std::int64_t>(penX) + 1)
-            StepToNextColumn(penX, penY, ys[k]);
+            painter.StepToNextColumn(penX, penY, ys[k]);
         else
             DrawLine(penX, penY, xs[k], ys[k]);
         penX = xs[k];
         penY = ys[k];
     }
-}
-
-// The line from (column, fromRow) to (column + 1, toRow) by the rule of DrawLine: a flat one is
-// its start pixel alone; a steep one (|dx| = |dy| = 1 included) of m = |toRow - fromRow| steps
-// paints step k in the first column while 2k < m + 1, so the first (m + 2) / 2 steps there and
-// the rest in the second column, the end row left out.
-void RasterCanvas::StepToNextColumn(std::int64_t column, std::int64_t fromRow, std::int64_t toRow) {
-    if (toRow == fromRow) {
-        PaintColumn(column, fromRow, fromRow);
-    } else if (toRow > fromRow) {
-        const std::int64_t firstSteps = (toRow - fromRow + 2) / 2;
-        PaintColumn(column, fromRow, fromRow + firstSteps - 1);
-        PaintColumn(column + 1, fromRow + firstSteps, toRow - 1);
-    } else {
-        const std::int64_t firstSteps = (fromRow - toRow + 2) / 2;
-        PaintColumn(column, fromRow - firstSteps + 1, fromRow);
-        PaintColumn(column + 1, toRow + 1, fromRow - firstSteps);
-    }
-}
-
-// The rows top to bottom, both included, of one column, as far as they lie in the picture.
-void RasterCanvas::PaintColumn(std::int64_t column, std::int64_t top, std::int64_t bottom) {
-    if (column < 0 || column >= picture.Width())
-        return;
-    top = std::max<std::int64_t>(top, 0);
-    bottom = std::min<std::int64_t>(bottom, picture.Height() - 1);
-    const std::size_t stride = picture.Stride();
-    Colour* pixels = picture.Pixels().data() + static_cast<std::size_t>(column);
-    for (std::int64_t row = top; row <= bottom; ++row)
-        pixels[static_cast<std::size_t>(row) * stride] = pen;
 }
 
 void RasterCanvas::DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {

@@ -51,8 +51,6 @@ private:
     void Fill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
               Colour colour);
     void DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
-    void StepToNextColumn(std::int64_t column, std::int64_t fromRow, std::int64_t toRow);
-    void PaintColumn(std::int64_t column, std::int64_t top, std::int64_t bottom);
 
     Picture& picture;
     Colour pen = 0;
