@@ -14,6 +14,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/ColumnProgram.h"
@@ -307,6 +308,25 @@ private:
         });
     }
 
+    // The variable takes the value at from, with the unit's stack untouched.
+    void AssignCopy(Variable* variable, const long double* from) {
+        Xbyak::Label* firstTime = NewLabel();
+        Xbyak::Label* done = NewLabel();
+        cmp(Byte(&variable->isSet), 0);
+        je(*firstTime, T_NEAR);
+        CopyValue(from, &variable->value);
+        L(*done);
+        const void* held = inRax;
+        Later([this, variable, from, firstTime, done, held] {
+            L(*firstTime);
+            mov(rdi, reinterpret_cast<std::uintptr_t>(variable));
+            mov(rsi, reinterpret_cast<std::uintptr_t>(from));
+            CallFunction(reinterpret_cast<const void*>(&AssignFrom));
+            mov(rax, reinterpret_cast<std::uintptr_t>(held));
+            jmp(*done, T_NEAR);
+        });
+    }
+
     void Divide(const ColumnInstruction& instruction) {
         RequireAccumulator();
         if (instruction.kind == ColumnOpKind::ReverseDivide) {
@@ -390,10 +410,16 @@ private:
     // What the loop's step does for a call, with the values moved as integers where they can
     // be. The callee's "y" is never this function's "y": a function calling itself is refused
     // before it runs, so the callee's value is read after this function's "y" is restored.
-    void Call(const ColumnInstruction& instruction) {
-        RequireAccumulator();
+    // The callee's "x" takes the value of a variable, with integer moves, where the accumulator
+    // was just assigned to one.
+    void Call(const ColumnInstruction& instruction, const long double* accumulatorIn) {
         CopyValue(&ySlot->value, &savedY);
-        Assign(instruction.calleeX, false);
+        if (accumulatorIn != nullptr) {
+            AssignCopy(instruction.calleeX, accumulatorIn);
+        } else {
+            RequireAccumulator();
+            Assign(instruction.calleeX, false);
+        }
         mov(rdi, reinterpret_cast<std::uintptr_t>(instruction.callee));
         CallFunction(reinterpret_cast<const void*>(&EvaluateCallee));
         CopyValue(&savedY, &ySlot->value);
@@ -414,6 +440,7 @@ private:
     }
 
     void Translate(const ColumnInstruction& instruction, const ColumnInstruction* next) {
+        const long double* accumulatorIn = std::exchange(accumulatorInVariable, nullptr);
         switch (instruction.kind) {
         case ColumnOpKind::Load:
             if (depth == 1)
@@ -427,8 +454,14 @@ private:
             StoreExtended(instruction.out);
             return;
         case ColumnOpKind::Assign:
-            // A load that follows replaces the accumulator.
-            Assign(instruction.variable, next != nullptr && next->kind != ColumnOpKind::Load);
+            // A load that follows replaces the accumulator; a call that follows takes it from
+            // the variable.
+            if (next != nullptr && next->kind == ColumnOpKind::Call) {
+                Assign(instruction.variable, false);
+                accumulatorInVariable = &instruction.variable->value;
+            } else {
+                Assign(instruction.variable, next != nullptr && next->kind != ColumnOpKind::Load);
+            }
             return;
         case ColumnOpKind::Add:
         case ColumnOpKind::ReverseAdd:
@@ -473,7 +506,7 @@ private:
                 Step(instruction);
             return;
         case ColumnOpKind::Call:
-            Call(instruction);
+            Call(instruction, accumulatorIn);
             return;
         case ColumnOpKind::Fail:
             jmp(Failure(), T_NEAR);
@@ -565,6 +598,8 @@ private:
     bool* busy;
     bool framed = false;
     const void* inRax = nullptr; // the address rax holds, if the code knows it
+    // Where the accumulator is instead of on the unit's stack, if it is in a variable.
+    const long double* accumulatorInVariable = nullptr;
     long double spill = 0;
     long double savedY = 0;
     long double zero = 0;
