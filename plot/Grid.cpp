@@ -28,8 +28,8 @@ std::vector<Canvas::GridLine> LinesOfAxis(long double centre, long double scale,
     const long double minorStep = MinorStep(scale);
     const long double majorStep = 10.0L * minorStep;
     const long double step = minorGrid ? minorStep : majorStep;
-    const long double first = std::floor(((centre - half) / scale) / step) * step;
-    const long double end = std::floor(((half + centre) / scale) / step + 1.0L) * step;
+    const long double first = FloorOf(((centre - half) / scale) / step) * step;
+    const long double end = FloorOf(((half + centre) / scale) / step + 1.0L) * step;
     if (!std::isfinite(first) || !std::isfinite(end) || !(step > 0.0L))
         return lines;
     // Lines are at least 5 pixels apart, so no more than extent / 5 + 2 lie between first and
@@ -40,7 +40,7 @@ std::vector<Canvas::GridLine> LinesOfAxis(long double centre, long double scale,
     for (long double v = first; v < end && linesLeft > 0; v += step, --linesLeft) {
         Colour colour = majorColour;
         if (bothGrids) {
-            long double nearestMajor = std::floor(v / majorStep + 0.5L) * majorStep;
+            long double nearestMajor = FloorOf(v / majorStep + 0.5L) * majorStep;
             colour = std::fabs(nearestMajor - v) <= 1e-10L ? majorColour : minorColour;
         }
         lines.push_back(

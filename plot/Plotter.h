@@ -3,6 +3,7 @@
 // functions in plotting order and the off-screen picture that the window shows.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -105,6 +106,24 @@ inline std::int32_t PixelOf(long double position) {
     if (shifted > -2147483649.0L)
         return static_cast<std::int32_t>(shifted);
     return lowest; // also for a value that is not a number
+#endif
+}
+
+// The floor of an extended real, exactly std::floor's, without the switch of the x87 rounding
+// mode there and back that the plain floor makes: below 2^63 in magnitude through a truncating
+// conversion to 64 bits; every value beyond is whole already.
+inline long double FloorOf(long double value) {
+#if defined(__x86_64__) || defined(__i386__)
+    if (!(value < 9223372036854775808.0L && value > -9223372036854775808.0L))
+        return value; // also an infinity or a value that is not a number
+    std::int64_t truncated;
+    asm("fisttpll %0" : "=m"(truncated) : "t"(value) : "st");
+    const auto whole = static_cast<long double>(truncated);
+    if (whole == value)
+        return value; // keeps the sign of a zero
+    return whole > value ? whole - 1.0L : whole;
+#else
+    return std::floor(value);
 #endif
 }
 

@@ -196,8 +196,15 @@ void RasterCanvas::FillGrid(std::int32_t width, std::int32_t height, const GridL
     }
 }
 
+// The curves' lines other than their runs go to the next column too: error lines, breaks and
+// the entries into the picture.
 void RasterCanvas::LineTo(std::int32_t x, std::int32_t y) {
-    DrawLine(penX, penY, x, y);
+    if (x == static_cast<std::int64_t>(penX) + 1)
+        ColumnPainter{picture.Pixels().data(), picture.Stride(), picture.Width(), picture.Height(),
+                      pen}
+            .StepToNextColumn(penX, penY, y);
+    else
+        DrawLine(penX, penY, x, y);
     penX = x;
     penY = y;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "plot/Plotter.h"
@@ -44,6 +46,38 @@ INSTANTIATE_TEST_SUITE_P(
         PixelCase{"MinusInfinity", -std::numeric_limits<long double>::infinity(), kLowest},
         PixelCase{"NotANumber", std::numeric_limits<long double>::quiet_NaN(), kLowest}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The grid's floor must be std::floor's to the last bit, the sign of a zero included.
+TEST(FloorOf, IsTheStandardFloor) {
+    const long double values[] = {0.0L,
+                                  -0.0L,
+                                  0.3L,
+                                  -0.3L,
+                                  1.0L,
+                                  -1.0L,
+                                  -1.5L,
+                                  2.5L,
+                                  1e-4000L,
+                                  -1e-4000L,
+                                  1e18L + 0.5L,
+                                  -1e18L - 0.25L,
+                                  -4611686018427387904.5L,
+                                  9223372036854775807.0L,
+                                  -9223372036854775807.0L,
+                                  -9223372036854775808.0L,
+                                  9223372036854775808.0L,
+                                  1.5e19L,
+                                  -1.5e19L,
+                                  1e4000L,
+                                  -1e4000L,
+                                  std::numeric_limits<long double>::infinity(),
+                                  -std::numeric_limits<long double>::infinity()};
+    for (long double value : values) {
+        const long double expected = std::floor(value), got = FloorOf(value);
+        EXPECT_EQ(std::memcmp(&got, &expected, 10), 0) << static_cast<double>(value);
+    }
+    EXPECT_TRUE(std::isnan(FloorOf(std::numeric_limits<long double>::quiet_NaN())));
+}
 
 } // namespace
 } // namespace curvix
