@@ -223,6 +223,7 @@ void BuildColumnProgram(MathFunc& function, ColumnProgram& program) {
     program.temporaries.clear();
     program.builtFromCount = -1;
     program.native = nullptr;
+    program.nativeTried = false;
     ColumnBuilder builder(function, program);
     if (!builder.Build()) {
         program.instructions.clear();
@@ -230,7 +231,6 @@ void BuildColumnProgram(MathFunc& function, ColumnProgram& program) {
     }
     program.builtFromCount = function.code.count;
     program.builtFromRevision = function.code.revision;
-    program.native = CompileColumnNativeKernel(program, function);
 }
 
 } // namespace curvix

@@ -63,9 +63,12 @@ struct ColumnInstruction {
 struct ColumnProgram {
     std::vector<ColumnInstruction> instructions;
     std::vector<long double> temporaries;
-    std::int32_t builtFromCount = -1;           // code.count when made; -1: none
-    std::uint64_t builtFromRevision = 0;        // code.revision when made
-    std::unique_ptr<ColumnNativeKernel> native; // null: the loop runs the instructions
+    std::int32_t builtFromCount = -1;    // code.count when made; -1: none
+    std::uint64_t builtFromRevision = 0; // code.revision when made
+    // Made on the first evaluation, so that loading many functions makes no machine code for
+    // those never drawn; null where none could be made, and then the loop runs the instructions.
+    std::unique_ptr<ColumnNativeKernel> native;
+    bool nativeTried = false;
 };
 
 // Makes the column program of a function's code; none for code the compiler did not make.

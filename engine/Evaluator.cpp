@@ -27,6 +27,10 @@ void MathFunc::Evaluate() {
     }
     if (code.count > 0 && columnProgram.builtFromCount == code.count &&
         columnProgram.builtFromRevision == code.revision) {
+        if (columnProgram.native == nullptr && !columnProgram.nativeTried) {
+            columnProgram.nativeTried = true;
+            columnProgram.native = CompileColumnNativeKernel(columnProgram, *this);
+        }
         if (columnProgram.native != nullptr) {
             columnProgram.native->Run();
             return;

@@ -208,7 +208,7 @@ TEST_F(ColumnProgramTest, EveryCompiledProgramRunsAsMachineCode) {
         ColumnProgram program;
         BuildColumnProgram(*function, program);
         ASSERT_FALSE(program.instructions.empty()) << text;
-        EXPECT_NE(program.native, nullptr) << text;
+        EXPECT_NE(CompileColumnNativeKernel(program, *function), nullptr) << text;
     }
 }
 
