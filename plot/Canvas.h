@@ -40,16 +40,25 @@ public:
     // The floor of a grid: FillRect(0, 0, width, height) in the brush colour; then, unless each
     // line has its own colour, a pen change to pen; then for each vertical line a pen change to
     // its colour when it has its own, MoveTo(position, 0) and LineTo(position, height); then the
-    // same for each horizontal line with MoveTo(0, position) and LineTo(width, position).
+    // same for each horizontal line with MoveTo(0, position) and LineTo(width, position); then,
+    // when there is an axis, a pen change to the axes' colour, for the x axis MoveTo(0, row) and
+    // LineTo(width, row), and for the y axis MoveTo(column, 0) and LineTo(column, height).
     // Exactly those calls one after another, which is what this default makes; a canvas may
     // draw the whole floor faster at once.
     struct GridLine {
         std::int32_t position; // the column of a vertical line, the row of a horizontal one
         Colour colour;
     };
+    struct GridAxes {
+        bool drawX = false, drawY = false;
+        std::int32_t row = 0;    // of the x axis
+        std::int32_t column = 0; // of the y axis
+        Colour colour = 0;
+    };
     virtual void FillGrid(std::int32_t width, std::int32_t height, const GridLine* verticals,
                           std::size_t verticalCount, const GridLine* horizontals,
-                          std::size_t horizontalCount, bool ownColours, Colour pen) {
+                          std::size_t horizontalCount, bool ownColours, Colour pen,
+                          const GridAxes& axes) {
         FillRect(0, 0, width, height);
         if (!ownColours)
             SetPenColour(pen);
@@ -64,6 +73,17 @@ public:
                 SetPenColour(horizontals[i].colour);
             MoveTo(0, horizontals[i].position);
             LineTo(width, horizontals[i].position);
+        }
+        if (!axes.drawX && !axes.drawY)
+            return;
+        SetPenColour(axes.colour);
+        if (axes.drawX) {
+            MoveTo(0, axes.row);
+            LineTo(width, axes.row);
+        }
+        if (axes.drawY) {
+            MoveTo(axes.column, 0);
+            LineTo(axes.column, height);
         }
     }
 };

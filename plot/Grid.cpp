@@ -54,10 +54,14 @@ std::vector<Canvas::GridLine> LinesOfAxis(long double centre, long double scale,
 
 void Plotter::DrawGrid(Canvas& canvas, std::int32_t width, std::int32_t height) {
     const std::int32_t halfW = width / 2, halfH = height / 2;
+    Canvas::GridAxes axes;
+    axes.drawX = drawAxisX;
+    axes.drawY = drawAxisY;
+    axes.row = drawAxisX ? PixelOf(halfH + centreY) : 0;
+    axes.column = drawAxisY ? PixelOf(halfW - centreX) : 0;
+    axes.colour = axesColour;
     canvas.SetBrushColour(backgroundColour);
-    if (!drawMinorGrid && !drawMajorGrid) {
-        canvas.FillRect(0, 0, width, height);
-    } else {
+    if (drawMinorGrid || drawMajorGrid) {
         const bool bothGrids = drawMinorGrid && drawMajorGrid;
         const Colour singleColour = drawMinorGrid ? minorGridColour : majorGridColour;
         const std::vector<Canvas::GridLine> columns =
@@ -68,21 +72,20 @@ void Plotter::DrawGrid(Canvas& canvas, std::int32_t width, std::int32_t height) 
             LinesOfAxis(centreY, scaleY, halfH, height, false, drawMinorGrid, bothGrids,
                         majorGridColour, minorGridColour);
         canvas.FillGrid(width, height, columns.data(), columns.size(), rows.data(), rows.size(),
-                        bothGrids, singleColour);
+                        bothGrids, singleColour, axes);
+        return;
     }
-
+    canvas.FillRect(0, 0, width, height);
     if (!drawAxisX && !drawAxisY)
         return;
     canvas.SetPenColour(axesColour);
     if (drawAxisX) {
-        std::int32_t row0 = PixelOf(halfH + centreY);
-        canvas.MoveTo(0, row0);
-        canvas.LineTo(width, row0);
+        canvas.MoveTo(0, axes.row);
+        canvas.LineTo(width, axes.row);
     }
     if (drawAxisY) {
-        std::int32_t col0 = PixelOf(halfW - centreX);
-        canvas.MoveTo(col0, 0);
-        canvas.LineTo(col0, height);
+        canvas.MoveTo(axes.column, 0);
+        canvas.LineTo(axes.column, height);
     }
 }
 

@@ -146,11 +146,12 @@ void RasterCanvas::Rectangle(std::int32_t left, std::int32_t top, std::int32_t r
 
 void RasterCanvas::FillGrid(std::int32_t width, std::int32_t height, const GridLine* verticals,
                             std::size_t verticalCount, const GridLine* horizontals,
-                            std::size_t horizontalCount, bool ownColours, Colour penColour) {
+                            std::size_t horizontalCount, bool ownColours, Colour penColour,
+                            const GridAxes& axes) {
     const std::int32_t pictureWidth = picture.Width(), pictureHeight = picture.Height();
     if (width < pictureWidth || height < pictureHeight || pictureWidth == 0 || pictureHeight == 0) {
         Canvas::FillGrid(width, height, verticals, verticalCount, horizontals, horizontalCount,
-                         ownColours, penColour);
+                         ownColours, penColour, axes);
         return;
     }
     if (!ownColours)
@@ -172,10 +173,19 @@ void RasterCanvas::FillGrid(std::int32_t width, std::int32_t height, const GridL
         if (horizontals[i].position >= 0 && horizontals[i].position < pictureHeight)
             rowColour[static_cast<std::size_t>(horizontals[i].position)] = pen;
     }
+    // The axes go over the lines: the y axis in the template and in every horizontal line, the
+    // x axis as one more horizontal line, in the colour the y axis has too.
+    const bool yAxisInside = axes.drawY && axes.column >= 0 && axes.column < pictureWidth;
+    if (yAxisInside)
+        templateRow[static_cast<std::size_t>(axes.column)] = axes.colour;
+    if (axes.drawX && axes.row >= 0 && axes.row < pictureHeight)
+        rowColour[static_cast<std::size_t>(axes.row)] = axes.colour;
     for (std::int32_t y = 0; y < pictureHeight;) {
         const std::int64_t solid = rowColour[static_cast<std::size_t>(y)];
         if (solid >= 0) {
             FillPixels(picture.Row(y), templateRow.size(), static_cast<Colour>(solid));
+            if (yAxisInside)
+                picture.Row(y)[axes.column] = axes.colour;
             ++y;
             continue;
         }
@@ -187,7 +197,15 @@ void RasterCanvas::FillGrid(std::int32_t width, std::int32_t height, const GridL
         ReplicateFirstRow(picture.Row(y), templateRow.size(), static_cast<std::size_t>(end - y));
         y = end;
     }
-    if (horizontalCount > 0) {
+    if (axes.drawX || axes.drawY)
+        pen = axes.colour;
+    if (axes.drawY) {
+        penX = axes.column;
+        penY = height;
+    } else if (axes.drawX) {
+        penX = width;
+        penY = axes.row;
+    } else if (horizontalCount > 0) {
         penX = width;
         penY = horizontals[horizontalCount - 1].position;
     } else if (verticalCount > 0) {

@@ -41,11 +41,12 @@ public:
     void PolylineTo(const std::int32_t* xs, const std::int32_t* ys, std::size_t count) override;
     void Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
                    std::int32_t bottom) override;
-    // Every row of the floor is either the background with the vertical lines, drawn once and
-    // copied, or one horizontal line: each pixel is written once.
+    // Every row of the floor is either the background with the vertical lines and the y axis,
+    // drawn once and copied, or one horizontal line or the x axis: each pixel is written once.
     void FillGrid(std::int32_t width, std::int32_t height, const GridLine* verticals,
                   std::size_t verticalCount, const GridLine* horizontals,
-                  std::size_t horizontalCount, bool ownColours, Colour penColour) override;
+                  std::size_t horizontalCount, bool ownColours, Colour penColour,
+                  const GridAxes& axes) override;
 
 private:
     void Fill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,

@@ -205,6 +205,35 @@ TEST_F(Grid, FastFloorPaintsWhatTheSingleCallsPaint) {
     }
 }
 
+// Whatever draws after the floor starts from the pen the single calls leave: its colour and
+// its position.
+TEST_F(Grid, FastFloorLeavesThePenAsTheSingleCallsDo) {
+    plotter->functions->Clear();
+    struct Floor {
+        bool minor, major, axisX, axisY;
+    };
+    const Floor floors[] = {{true, true, true, true},
+                            {true, true, true, false},
+                            {true, false, false, true},
+                            {false, true, false, false},
+                            {true, true, false, false}};
+    for (const Floor& floor : floors) {
+        plotter->drawMinorGrid = floor.minor;
+        plotter->drawMajorGrid = floor.major;
+        plotter->drawAxisX = floor.axisX;
+        plotter->drawAxisY = floor.axisY;
+        Picture fast(400, 300), single(400, 300);
+        RasterCanvas fastCanvas(fast);
+        CallByCallCanvas singleCanvas(single);
+        plotter->DrawTo(fastCanvas, 400, 300);
+        plotter->DrawTo(singleCanvas, 400, 300);
+        fastCanvas.LineTo(123, 77);
+        singleCanvas.LineTo(123, 77);
+        EXPECT_EQ(fast.Pixels(), single.Pixels())
+            << floor.minor << floor.major << floor.axisX << floor.axisY;
+    }
+}
+
 TEST_F(Grid, BlendColoursWeighsEachChannel) {
     EXPECT_EQ(ColourText(BlendColours(0x0000FF, kBackground, 1, 2)), "(251, 170, 166)");
     EXPECT_EQ(ColourText(BlendColours(0x000000, kBackground, 1, 1)), "(124, 127, 124)");
