@@ -121,6 +121,15 @@ public:
     Variable* XSlot() { return xSlot; }
     Variable* YSlot() { return ySlot; }
 
+    // The column program when the code runs in that form, else null: for callers that build
+    // this function into their own machine code (see engine/ColumnNativeKernel.h).
+    const ColumnProgram* CurrentColumnProgram() const {
+        return code.count > 0 && columnProgram.builtFromCount == code.count &&
+                       columnProgram.builtFromRevision == code.revision
+                   ? &columnProgram
+                   : nullptr;
+    }
+
     // Whether the function can be evaluated a block at a time (see engine/BlockProgram.h).
     bool CanEvaluateBlock() const {
         return blockProgram != nullptr && blockProgram->builtFromCount == code.count &&
