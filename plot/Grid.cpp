@@ -54,39 +54,23 @@ std::vector<Canvas::GridLine> LinesOfAxis(long double centre, long double scale,
 
 void Plotter::DrawGrid(Canvas& canvas, std::int32_t width, std::int32_t height) {
     const std::int32_t halfW = width / 2, halfH = height / 2;
-    Canvas::GridAxes axes;
-    axes.drawX = drawAxisX;
-    axes.drawY = drawAxisY;
-    axes.row = drawAxisX ? PixelOf(halfH + centreY) : 0;
-    axes.column = drawAxisY ? PixelOf(halfW - centreX) : 0;
-    axes.colour = axesColour;
+    const Canvas::GridAxes axes{drawAxisX, drawAxisY, PixelOf(halfH + centreY),
+                                PixelOf(halfW - centreX), axesColour};
     canvas.SetBrushColour(backgroundColour);
-    if (drawMinorGrid || drawMajorGrid) {
-        const bool bothGrids = drawMinorGrid && drawMajorGrid;
-        const Colour singleColour = drawMinorGrid ? minorGridColour : majorGridColour;
-        const std::vector<Canvas::GridLine> columns =
-            LinesOfAxis(centreX, scaleX, halfW, width, true, drawMinorGrid, bothGrids,
-                        majorGridColour, minorGridColour);
+    std::vector<Canvas::GridLine> columns, rows;
+    const bool anyGrid = drawMinorGrid || drawMajorGrid;
+    const bool bothGrids = drawMinorGrid && drawMajorGrid;
+    if (anyGrid) {
+        columns = LinesOfAxis(centreX, scaleX, halfW, width, true, drawMinorGrid, bothGrids,
+                              majorGridColour, minorGridColour);
         // Drawn from the bottom of the picture upwards.
-        const std::vector<Canvas::GridLine> rows =
-            LinesOfAxis(centreY, scaleY, halfH, height, false, drawMinorGrid, bothGrids,
-                        majorGridColour, minorGridColour);
-        canvas.FillGrid(width, height, columns.data(), columns.size(), rows.data(), rows.size(),
-                        bothGrids, singleColour, axes);
-        return;
+        rows = LinesOfAxis(centreY, scaleY, halfH, height, false, drawMinorGrid, bothGrids,
+                           majorGridColour, minorGridColour);
     }
-    canvas.FillRect(0, 0, width, height);
-    if (!drawAxisX && !drawAxisY)
-        return;
-    canvas.SetPenColour(axesColour);
-    if (drawAxisX) {
-        canvas.MoveTo(0, axes.row);
-        canvas.LineTo(width, axes.row);
-    }
-    if (drawAxisY) {
-        canvas.MoveTo(axes.column, 0);
-        canvas.LineTo(axes.column, height);
-    }
+    // Without a grid the floor is the fill and the axes, and no pen is set for lines: as if
+    // each of the no lines had its own colour.
+    canvas.FillGrid(width, height, columns.data(), columns.size(), rows.data(), rows.size(),
+                    bothGrids || !anyGrid, drawMinorGrid ? minorGridColour : majorGridColour, axes);
 }
 
 void Plotter::DrawBorder(Canvas& canvas, std::int32_t width, std::int32_t height) {

@@ -184,6 +184,7 @@ TEST_F(Grid, FastFloorPaintsWhatTheSingleCallsPaint) {
                           {false, true, true, 1e13L * 100, 100, 400, 300},
                           {true, true, true, 55, 100, 250, 300},
                           {true, true, false, 0, 7, 500, 320},
+                          {false, false, true, 20, 100, 400, 300},
                           // rows that do not start on 16-byte boundaries
                           {true, true, true, 3, 49, 403, 301, 403, 301}};
     for (const View& view : views) {
@@ -212,11 +213,10 @@ TEST_F(Grid, FastFloorLeavesThePenAsTheSingleCallsDo) {
     struct Floor {
         bool minor, major, axisX, axisY;
     };
-    const Floor floors[] = {{true, true, true, true},
-                            {true, true, true, false},
-                            {true, false, false, true},
-                            {false, true, false, false},
-                            {true, true, false, false}};
+    const Floor floors[] = {{true, true, true, true},    {true, true, true, false},
+                            {true, false, false, true},  {false, true, false, false},
+                            {true, true, false, false},  {false, false, true, true},
+                            {false, false, false, false}};
     for (const Floor& floor : floors) {
         plotter->drawMinorGrid = floor.minor;
         plotter->drawMajorGrid = floor.major;
