@@ -10,7 +10,6 @@
 #include "engine/BlockProgram.h"
 #include "engine/BuiltinMath.h"
 #include "engine/Function.h"
-#include "engine/NativeBlockKernel.h"
 
 namespace curvix {
 namespace {
@@ -347,10 +346,6 @@ void BuildBlockPrograms() {
             RemoveDeadInstructions(*program);
             program->builtFromCount = function->code.count;
             program->builtFromRevision = function->code.revision;
-            program->native = CompileNativeBlockKernel(*program);
-            if (program->native == nullptr)
-                program->registers.assign(
-                    static_cast<std::size_t>(program->registerCount) * kBlockSize, 0.0L);
             function->SetBlockProgram(std::move(program));
         } else {
             function->SetBlockProgram(nullptr);

@@ -161,10 +161,20 @@ constexpr auto builtinLoops = MakeBuiltinLoops(std::make_index_sequence<opLastBu
 
 } // namespace
 
+NativeBlockKernel* BlockProgram::Native() {
+    if (!nativeTried) {
+        nativeTried = true;
+        native = CompileNativeBlockKernel(*this);
+        if (native == nullptr)
+            registers.assign(static_cast<std::size_t>(registerCount) * kBlockSize, 0.0L);
+    }
+    return native.get();
+}
+
 int MathFunc::EvaluateBlock(const long double* xs, int count, BlockResult& result) {
     BlockProgram& program = *blockProgram;
-    if (program.native != nullptr)
-        return program.native->Run(xs, result.y, result.error, result.reach, count);
+    if (const NativeBlockKernel* kernel = program.Native())
+        return kernel->Run(xs, result.y, result.error, result.reach, count);
     BlockState state{program, count, result.error, result.reach, xs};
     for (int lane = 0; lane < count; ++lane) {
         result.error[lane] = false;

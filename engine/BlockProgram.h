@@ -60,8 +60,14 @@ struct BlockProgram {
     std::int32_t registerCount = 0;
     std::int32_t builtFromCount = 0;     // code.count when the program was made
     std::uint64_t builtFromRevision = 0; // code.revision then
-    std::vector<long double> registers;  // registerCount * kBlockSize, made once
-    std::shared_ptr<NativeBlockKernel> native; // the program as machine code, where possible
+    // The program as machine code where possible, made when it is first needed so that loading
+    // a document makes none for functions that are never drawn; the lanes of the registers are
+    // made only for a program that has none.
+    NativeBlockKernel* Native();
+
+    std::vector<long double> registers; // registerCount * kBlockSize
+    std::shared_ptr<NativeBlockKernel> native;
+    bool nativeTried = false;
 };
 
 // The outcome of one block: per lane the value (0 when undefined), whether it was undefined, and

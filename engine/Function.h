@@ -137,7 +137,7 @@ public:
     }
     // Whether its blocks run as machine code (see engine/NativeBlockKernel.h).
     bool EvaluatesBlocksNatively() const {
-        return CanEvaluateBlock() && blockProgram->native != nullptr;
+        return CanEvaluateBlock() && blockProgram->Native() != nullptr;
     }
     // The values at xs[0..count), count <= kBlockSize, as if evaluated one at a time; the
     // variables are not settled yet. Only when CanEvaluateBlock(). Returns the number of
