@@ -230,14 +230,19 @@ void RasterCanvas::LineTo(std::int32_t x, std::int32_t y) {
 void RasterCanvas::PolylineTo(const std::int32_t* xs, const std::int32_t* ys, std::size_t count) {
     const ColumnPainter painter{picture.Pixels().data(), picture.Stride(), picture.Width(),
                                 picture.Height(), pen};
+    // The pen stays in locals: the pixels written could alias the members, so the compiler would
+    // store and reload them at every point.
+    std::int32_t x = penX, y = penY;
     for (std::size_t k = 0; k < count; ++k) {
-        if (xs[k] == static_cast<std::int64_t>(penX) + 1)
-            painter.StepToNextColumn(penX, penY, ys[k]);
+        if (xs[k] == static_cast<std::int64_t>(x) + 1)
+            painter.StepToNextColumn(x, y, ys[k]);
         else
-            DrawLine(penX, penY, xs[k], ys[k]);
-        penX = xs[k];
-        penY = ys[k];
+            DrawLine(x, y, xs[k], ys[k]);
+        x = xs[k];
+        y = ys[k];
     }
+    penX = x;
+    penY = y;
 }
 
 void RasterCanvas::DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
