@@ -3,8 +3,8 @@
 //   Floor/WxH      DrawTo with no function: background, grid, axes
 //   Eval/N/WxH     evaluating N functions once per column, as the curves do, without drawing
 //   Draw/N/WxH     DrawTo with the same N functions
-// A redraw should cost little more than its evaluations: Floor within 3 x Memset, and
-// Draw - Floor within 1.3 x Eval.
+// A redraw should cost little more than its evaluations: Floor within 1.5 x Memset, and
+// Draw - Floor within 1.15 x Eval, at both sizes and with 10 and 50 functions.
 
 #include <benchmark/benchmark.h>
 
