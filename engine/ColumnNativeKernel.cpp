@@ -76,16 +76,47 @@ enum class Arithmetic { Add, Subtract, SubtractReversed, Multiply, Divide, Divid
 class KernelCode final : public ColumnNativeKernel, private Xbyak::CodeGenerator {
 public:
     KernelCode(const ColumnProgram& program, MathFunc& function)
-        : Xbyak::CodeGenerator(CodeSize(program), Xbyak::DontSetProtectRWE),
-          ySlot(function.YSlot()), busy(&function.busy) {
+        : Xbyak::CodeGenerator(CodeSize(program, function), Xbyak::DontSetProtectRWE),
+          function(&function) {
+        scope = &scopes.emplace_back(function.YSlot(), &function.busy);
         Generate(program);
         setProtectModeRE();
         entry = getCode<Entry>();
     }
 
 private:
-    static std::size_t CodeSize(const ColumnProgram& program) {
-        return 1024 + 256 * program.instructions.size();
+    static constexpr std::size_t kMostInlined = 64; // instructions of a callee built in
+
+    // The function whose instructions are being translated, with its own failure points: the
+    // kernel's function, or a callee built into it.
+    struct Scope {
+        Scope(Variable* ySlot, bool* busy) : ySlot(ySlot), busy(busy) {}
+        Variable* ySlot;
+        bool* busy;
+        Xbyak::Label failures[kStackSize + 1];
+    };
+
+    // The program of a call's callee when it can be built into the caller's code: not the
+    // caller, running its column program, short, and calling nothing itself.
+    static const ColumnProgram* Inlinable(const ColumnInstruction& call, const MathFunc* caller) {
+        if (call.callee == caller)
+            return nullptr;
+        const ColumnProgram* program = call.callee->CurrentColumnProgram();
+        if (program == nullptr || program->instructions.size() > kMostInlined)
+            return nullptr;
+        for (const ColumnInstruction& instruction : program->instructions)
+            if (instruction.kind == ColumnOpKind::Call)
+                return nullptr;
+        return program;
+    }
+
+    static std::size_t CodeSize(const ColumnProgram& program, const MathFunc& function) {
+        std::size_t instructions = program.instructions.size();
+        for (const ColumnInstruction& instruction : program.instructions)
+            if (instruction.kind == ColumnOpKind::Call)
+                if (const ColumnProgram* inlined = Inlinable(instruction, &function))
+                    instructions += inlined->instructions.size() + 4;
+        return 1024 + 256 * instructions;
     }
 
     // ---- the x87 register stack -------------------------------------------------------------
@@ -162,7 +193,7 @@ private:
     }
 
     // An undefined evaluation ends here with the registers in use at this point freed.
-    Xbyak::Label& Failure() { return failures[static_cast<std::size_t>(depth)]; }
+    Xbyak::Label& Failure() { return scope->failures[static_cast<std::size_t>(depth)]; }
     void FailIfSet(const bool* flag) {
         cmp(Byte(flag), 0);
         jne(Failure(), T_NEAR);
@@ -172,8 +203,9 @@ private:
     Xbyak::Label* NewLabel() { return &labels.emplace_back(); }
     // Code off the straight path, placed after it so that the usual case runs without jumps.
     void Later(std::function<void()> code) {
-        deferred.push_back([this, code = std::move(code)] {
+        deferred.push_back([this, code = std::move(code), within = scope] {
             inRax = nullptr;
+            scope = within;
             code();
         });
     }
@@ -400,20 +432,49 @@ private:
         mov(Byte(&stepError), 0);
         StoreArgument();
         mov(rdi, reinterpret_cast<std::uintptr_t>(&instruction));
-        mov(rsi, reinterpret_cast<std::uintptr_t>(ySlot));
+        mov(rsi, reinterpret_cast<std::uintptr_t>(scope->ySlot));
         mov(rdx, reinterpret_cast<std::uintptr_t>(&stepError));
         CallFunction(reinterpret_cast<const void*>(&ColumnStep));
         Push();
         FailIfSet(&stepError);
     }
 
-    // What the loop's step does for a call, with the values moved as integers where they can
-    // be. The callee's "y" is never this function's "y": a function calling itself is refused
-    // before it runs, so the callee's value is read after this function's "y" is restored.
+    // What the loop's step does for a call. The callee's "y" is never the caller's "y": a
+    // function calling itself is refused before it runs, so the callee's value is read after the
+    // caller's "y" is restored.
+    void Call(const ColumnInstruction& instruction, const long double* accumulatorIn) {
+        CopyValue(&scope->ySlot->value, &savedY);
+        const ColumnProgram* inlined =
+            accumulatorIn == nullptr ? Inlinable(instruction, function) : nullptr;
+        if (inlined == nullptr) {
+            CallOut(instruction, accumulatorIn);
+            return;
+        }
+        // The callee's code built in runs while the callee would run the same column program:
+        // while its code has not changed since this kernel was made. It cannot be busy then,
+        // since that program calls nothing that could call back.
+        RequireAccumulator();
+        const MathFunc& callee = *instruction.callee;
+        Xbyak::Label* callOut = NewLabel();
+        Xbyak::Label* joined = NewLabel();
+        cmp(dword[rax + Near(&callee.code.count)], callee.code.count);
+        jne(*callOut, T_NEAR);
+        mov(rcx, callee.code.revision);
+        cmp(Qword(&callee.code.revision), rcx);
+        jne(*callOut, T_NEAR);
+        Later([this, &instruction, callOut, joined] {
+            depth = 1;
+            L(*callOut);
+            CallOut(instruction, nullptr);
+            jmp(*joined, T_NEAR);
+        });
+        BuildIn(instruction, *inlined);
+        Join(*joined);
+    }
+
     // The callee's "x" takes the value of a variable, with integer moves, where the accumulator
     // was just assigned to one.
-    void Call(const ColumnInstruction& instruction, const long double* accumulatorIn) {
-        CopyValue(&ySlot->value, &savedY);
+    void CallOut(const ColumnInstruction& instruction, const long double* accumulatorIn) {
         if (accumulatorIn != nullptr) {
             AssignCopy(instruction.calleeX, accumulatorIn);
         } else {
@@ -422,21 +483,72 @@ private:
         }
         mov(rdi, reinterpret_cast<std::uintptr_t>(instruction.callee));
         CallFunction(reinterpret_cast<const void*>(&EvaluateCallee));
-        CopyValue(&savedY, &ySlot->value);
+        RestoreY(scope->ySlot);
+        FailIfSet(&evalError);
+        LoadExtended(&instruction.calleeY->value);
+    }
+
+    // The callee's evaluation as its kernel makes it, with the argument and the value on the
+    // unit's stack. The error flag it would clear is set by the caller's end anyway.
+    void BuildIn(const ColumnInstruction& instruction, const ColumnProgram& inlined) {
+        MathFunc& callee = *instruction.callee;
+        Variable* calleeY = instruction.calleeY;
+        Assign(instruction.calleeX, true);
+        mov(Byte(&callee.busy), 1);
+        Scope* caller = scope;
+        scope = &scopes.emplace_back(calleeY, &callee.busy);
+        const std::vector<ColumnInstruction>& instructions = inlined.instructions;
+        std::size_t i = 0;
+        if (instructions[0].kind == ColumnOpKind::Load &&
+            instructions[0].operand == &instruction.calleeX->value)
+            i = 1; // the argument is there already
+        else if (instructions[0].kind != ColumnOpKind::Load)
+            Discard();
+        bool valueOnStack = false;
+        for (; i < instructions.size(); ++i) {
+            const ColumnInstruction& next = instructions[i];
+            if (i + 1 < instructions.size()) {
+                Translate(next, &instructions[i + 1]);
+            } else if (next.kind == ColumnOpKind::Assign && next.variable == calleeY) {
+                Assign(calleeY, true);
+                valueOnStack = true;
+            } else {
+                Translate(next, nullptr);
+            }
+        }
+        if (!valueOnStack) {
+            if (depth == 1)
+                Discard();
+            LoadExtended(&calleeY->value);
+        }
+        mov(Byte(&callee.busy), 0);
+        Scope* inner = scope;
+        scope = caller;
+        RestoreY(caller->ySlot);
+        Later([this, inner, caller] {
+            FailureChain(*inner);
+            ClearY(inner->ySlot);
+            mov(Byte(inner->busy), 0);
+            RestoreY(caller->ySlot);
+            jmp(caller->failures[0], T_NEAR);
+        });
+    }
+
+    // The caller's "y" as it was before the call, and set.
+    void RestoreY(Variable* y) {
+        CopyValue(&savedY, &y->value);
         Xbyak::Label* firstTime = NewLabel();
         Xbyak::Label* done = NewLabel();
-        cmp(Byte(&ySlot->isSet), 0);
+        cmp(Byte(&y->isSet), 0);
         je(*firstTime, T_NEAR);
         Join(*done);
-        Later([this, firstTime, done] {
+        Later([this, y, firstTime, done] {
             L(*firstTime);
-            mov(rdi, reinterpret_cast<std::uintptr_t>(ySlot));
+            mov(rdi, reinterpret_cast<std::uintptr_t>(y));
             mov(rsi, reinterpret_cast<std::uintptr_t>(&savedY));
             CallFunction(reinterpret_cast<const void*>(&AssignFrom));
             jmp(*done, T_NEAR);
         });
-        FailIfSet(&evalError);
-        LoadExtended(&instruction.calleeY->value);
     }
 
     void Translate(const ColumnInstruction& instruction, const ColumnInstruction* next) {
@@ -456,7 +568,8 @@ private:
         case ColumnOpKind::Assign:
             // A load that follows replaces the accumulator; a call that follows takes it from
             // the variable.
-            if (next != nullptr && next->kind == ColumnOpKind::Call) {
+            if (next != nullptr && next->kind == ColumnOpKind::Call &&
+                Inlinable(*next, function) == nullptr) {
                 Assign(instruction.variable, false);
                 accumulatorInVariable = &instruction.variable->value;
             } else {
@@ -550,7 +663,7 @@ private:
         const std::vector<ColumnInstruction>& instructions = program.instructions;
         for (const ColumnInstruction& instruction : instructions)
             framed = framed || CallsOut(instruction);
-        mov(Byte(busy), 1);
+        mov(Byte(scope->busy), 1);
         OpenFrame();
         for (std::size_t i = 0; i < instructions.size(); ++i)
             Translate(instructions[i],
@@ -558,27 +671,33 @@ private:
         if (depth == 1)
             Discard();
         CloseFrame();
-        mov(Byte(busy), 0);
+        mov(Byte(scope->busy), 0);
         mov(Byte(&evalError), 0);
         ret();
-        for (const auto& code : deferred)
-            code();
-        // Each failure point frees its registers and falls through to the one below.
-        for (int i = kStackSize; i > 0; --i) {
-            L(failures[static_cast<std::size_t>(i)]);
-            fstp(st0);
-        }
-        L(failures[0]);
-        inRax = nullptr;
-        ClearY();
+        // Deferred code may defer more; a deque keeps the code running in place.
+        for (std::size_t i = 0; i < deferred.size(); ++i)
+            deferred[i]();
+        scope = &scopes.front();
+        FailureChain(*scope);
+        ClearY(scope->ySlot);
         CloseFrame();
-        mov(Byte(busy), 0);
+        mov(Byte(scope->busy), 0);
         mov(Byte(&evalError), 1);
         ret();
     }
 
+    // Each failure point frees its registers and falls through to the one below.
+    void FailureChain(Scope& failing) {
+        for (int i = kStackSize; i > 0; --i) {
+            L(failing.failures[static_cast<std::size_t>(i)]);
+            fstp(st0);
+        }
+        L(failing.failures[0]);
+        inRax = nullptr;
+    }
+
     // An undefined evaluation leaves "y" 0, set.
-    void ClearY() {
+    void ClearY(Variable* ySlot) {
         Xbyak::Label store, done;
         cmp(Byte(&ySlot->isSet), 0);
         jne(store, T_NEAR);
@@ -594,8 +713,9 @@ private:
 
     static constexpr int kFrameBytes = 24; // with the return address, 16-byte aligned
 
-    Variable* ySlot;
-    bool* busy;
+    MathFunc* function;
+    std::deque<Scope> scopes; // a deque: the deferred code holds their addresses
+    Scope* scope = nullptr;
     bool framed = false;
     const void* inRax = nullptr; // the address rax holds, if the code knows it
     // Where the accumulator is instead of on the unit's stack, if it is in a variable.
@@ -608,9 +728,8 @@ private:
     int depth = 0;
     std::deque<double> doubles; // deques: the code holds their addresses
     std::deque<long double> extendeds;
-    Xbyak::Label failures[kStackSize + 1];
     std::deque<Xbyak::Label> labels;
-    std::vector<std::function<void()>> deferred;
+    std::deque<std::function<void()>> deferred;
 };
 
 } // namespace

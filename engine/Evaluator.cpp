@@ -25,8 +25,7 @@ void MathFunc::Evaluate() {
         evalError = true;
         return;
     }
-    if (code.count > 0 && columnProgram.builtFromCount == code.count &&
-        columnProgram.builtFromRevision == code.revision) {
+    if (CurrentColumnProgram() != nullptr) {
         if (columnProgram.native == nullptr && !columnProgram.nativeTried) {
             columnProgram.nativeTried = true;
             columnProgram.native = CompileColumnNativeKernel(columnProgram, *this);

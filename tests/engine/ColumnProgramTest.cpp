@@ -159,7 +159,9 @@ TEST_F(ColumnProgramTest, OrderSensitiveShapesBehaveAsThePostfixCode) {
 // The tests that the machine code makes inline, each on both sides of its edge: divisors that are
 // zero, negative zero or NaN, as numbers of the code and as computed values; roots of negative
 // zero, negative numbers and NaN; squares that overflow and squares of infinities; numbers of
-// the code that a double holds, that it does not, 0 and 1, on either side of an operator.
+// the code that a double holds, that it does not, 0 and 1, on either side of an operator; callees
+// built into their caller's code, ending with "y" or with another variable, or never assigning
+// "y".
 TEST_F(ColumnProgramTest, InlineTestsAndOperandsBehaveAsThePostfixCode) {
     const std::vector<std::vector<const char*>> cases = {
         {"y=x/0+1"},
@@ -180,6 +182,8 @@ TEST_F(ColumnProgramTest, InlineTestsAndOperandsBehaveAsThePostfixCode) {
         {"y=f2(x)+f2(-x)*x", "y=1/x"},
         {"a=f2(x); y=a", "a=x+1"},
         {"a=f2(x)", "y=x+1"},
+        {"y=f2(x)+1", "y=x*2; a=y+1"},
+        {"y=f2(x)+f2(x+1)", "a=y; y=x*a"},
         {"y=abs(x-1)+abs(-0*x)"},
     };
     for (const auto& texts : cases) {
@@ -210,6 +214,41 @@ TEST_F(ColumnProgramTest, EveryCompiledProgramRunsAsMachineCode) {
         ASSERT_FALSE(program.instructions.empty()) << text;
         EXPECT_NE(CompileColumnNativeKernel(program, *function), nullptr) << text;
     }
+}
+
+// A callee built into its caller's machine code may be changed afterwards without the caller
+// being compiled again; the caller must then see the callee as it is now.
+TEST_F(ColumnProgramTest, CallerSeesItsCalleeChangedAfterItRan) {
+    struct Case {
+        const char* label;
+        void (*change)(MathFunc& callee);
+        std::optional<long double> expected; // f1 at 3 afterwards
+    };
+    const std::vector<Case> cases = {
+        {"a number changed, then the list",
+         [](MathFunc& callee) {
+             for (std::int32_t i = 0; i < callee.code.count; ++i)
+                 if (callee.code[i].kind == kindNumber)
+                     callee.code[i].value = 5;
+             callee.code.Push();
+             callee.code.Pop();
+         },
+         16.0L},
+        {"the count set to 0", [](MathFunc& callee) { callee.code.count = 0; }, std::nullopt},
+        {"a new text", [](MathFunc& callee) { callee.SetText("y=x-1"); }, 4.0L},
+    };
+    for (bool native : {true, false}) {
+        SetColumnNativeKernelsEnabled(native);
+        for (const Case& c : cases) {
+            auto caller = Make("y=f2(x)*2");
+            auto callee = Make("y=x+1");
+            ASSERT_TRUE(SameOutcome(At(*caller, 3), 8.0L)) << c.label;
+            c.change(*callee);
+            EXPECT_TRUE(SameOutcome(At(*caller, 3), c.expected))
+                << c.label << (native ? " (machine code)" : " (loop)");
+        }
+    }
+    SetColumnNativeKernelsEnabled(true);
 }
 
 TEST_F(ColumnProgramTest, GeneratedDefinitionsBehaveAsThePostfixCode) {
