@@ -632,15 +632,24 @@ private:
     }
 
     // Whether the instruction calls out on the straight path.
-    static bool CallsOut(const ColumnInstruction& instruction) {
+    bool CallsOut(const ColumnInstruction& instruction) const {
         switch (instruction.kind) {
         case ColumnOpKind::Power:
         case ColumnOpKind::ReversePower:
         case ColumnOpKind::PowerInteger:
         case ColumnOpKind::Atan2:
         case ColumnOpKind::ReverseAtan2:
-        case ColumnOpKind::Call:
             return true;
+        case ColumnOpKind::Call: {
+            // A callee built in calls out only where its own instructions do.
+            const ColumnProgram* inlined = Inlinable(instruction, function);
+            if (inlined == nullptr)
+                return true;
+            for (const ColumnInstruction& inner : inlined->instructions)
+                if (CallsOut(inner))
+                    return true;
+            return false;
+        }
         case ColumnOpKind::Builtin:
             return instruction.builtin != opSqrt && instruction.builtin != opAbs;
         default:
