@@ -70,9 +70,9 @@ bool HeldByDouble(long double value) {
 
 enum class Arithmetic { Add, Subtract, SubtractReversed, Multiply, Divide, DivideReversed };
 
-// The code addresses everything absolutely, through rax, rcx and rdx, which any call may change
-// anyway; rsp stays 16-byte aligned for the calls, with the argument area of an extended real at
-// [rsp].
+// The code reaches memory through rax, which holds one absolute address at a time, and uses rcx
+// and rdx as scratch: registers that any call may change anyway. Where there are calls, rsp stays
+// 16-byte aligned for them, with the argument area of an extended real at [rsp].
 class KernelCode final : public ColumnNativeKernel, private Xbyak::CodeGenerator {
 public:
     KernelCode(const ColumnProgram& program, MathFunc& function)

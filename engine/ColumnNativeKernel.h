@@ -1,11 +1,14 @@
 #pragma once
 // A column program translated into machine code for the x87 unit: one evaluation with the
-// accumulator in the unit's top register, every operand read from its address when the
-// instruction runs, exactly as the loop over the instructions does. The operations the unit
+// accumulator in the unit's top register and every variable and temporary read from its address
+// when the instruction runs, exactly as the loop over the instructions does; numbers of the code
+// are built in, as the code runs as compiled until its list changes. The operations the unit
 // computes itself (arithmetic, squares, square roots, magnitudes) and the assignments to
-// variables already set run inline; the rest (powers, the library's functions, calls, a first
-// assignment) go through the same step the loop takes, with the unit's stack empty across the
-// call. The results are therefore bit for bit those of the loop.
+// variables already set run inline; powers, atan2, the library's functions and first
+// assignments go through the same steps the loop takes, with the unit's stack empty across the
+// call. A call evaluates the callee as the loop does, except that a short callee that calls
+// nothing itself is built into its caller's code, for as long as the callee's code stays as it
+// was when the kernel was made. The results are therefore bit for bit those of the loop.
 //
 // Where the machine is not x86-64, the code generator is missing, or executable memory is
 // refused, no kernel is made and the loop runs the program.
