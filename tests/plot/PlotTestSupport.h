@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "WalkedLine.h"
 #include "plot/Plotter.h"
 #include "plot/RasterCanvas.h"
 #include "plot/RecordingCanvas.h"
@@ -84,25 +85,38 @@ protected:
     std::unique_ptr<Plotter> plotter;
 };
 
-// Draws through a raster canvas call by call, so that the raster canvas's own ways of drawing
-// a floor or a curve's run at once can be compared with what the single calls paint.
+// Draws call by call, the lines walked step by step and the fills through a raster canvas, so
+// that the raster canvas's own ways of drawing a floor, a curve's run or a line at once can be
+// compared with what the single calls paint.
 class CallByCallCanvas final : public Canvas {
 public:
-    explicit CallByCallCanvas(Picture& picture) : raster(picture) {}
-    void SetPenColour(Colour colour) override { raster.SetPenColour(colour); }
+    explicit CallByCallCanvas(Picture& picture) : picture(picture), raster(picture) {}
+    void SetPenColour(Colour colour) override {
+        pen = colour;
+        raster.SetPenColour(colour);
+    }
     void SetBrushColour(Colour colour) override { raster.SetBrushColour(colour); }
     void SetBrushClear() override { raster.SetBrushClear(); }
     void FillRect(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) override {
         raster.FillRect(l, t, r, b);
     }
-    void MoveTo(std::int32_t x, std::int32_t y) override { raster.MoveTo(x, y); }
-    void LineTo(std::int32_t x, std::int32_t y) override { raster.LineTo(x, y); }
+    void MoveTo(std::int32_t x, std::int32_t y) override {
+        penX = x;
+        penY = y;
+    }
+    void LineTo(std::int32_t x, std::int32_t y) override {
+        WalkLine(picture, penX, penY, x, y, pen);
+        MoveTo(x, y);
+    }
     void Rectangle(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) override {
         raster.Rectangle(l, t, r, b);
     }
 
 private:
+    Picture& picture;
     RasterCanvas raster;
+    Colour pen = 0;
+    std::int32_t penX = 0, penY = 0;
 };
 
 inline CanvasCall Pen(Colour colour) {

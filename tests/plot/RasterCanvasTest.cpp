@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "WalkedLine.h"
 #include "plot/RasterCanvas.h"
 
 namespace curvix {
@@ -127,36 +128,6 @@ INSTANTIATE_TEST_SUITE_P(
                       {"#.......", "#.......", "#.....#.", ".#....#.", ".......#", ".......#"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The textbook Bresenham walk, one step at a time, with the same tie rule: the minor coordinate
-// steps at an exact half only when it decreases.
-void WalkLine(Picture& picture, std::int64_t x0, std::int64_t y0, std::int64_t x1,
-              std::int64_t y1) {
-    std::int64_t dx = x1 - x0, dy = y1 - y0;
-    bool xMajor = std::llabs(dx) > std::llabs(dy);
-    std::int64_t major = xMajor ? std::llabs(dx) : std::llabs(dy);
-    std::int64_t minor = xMajor ? std::llabs(dy) : std::llabs(dx);
-    std::int64_t sx = dx > 0 ? 1 : -1, sy = dy > 0 ? 1 : -1;
-    bool tieSteps = (xMajor ? dy : dx) < 0;
-    std::int64_t error = 2 * minor - major;
-    std::int64_t x = x0, y = y0;
-    for (std::int64_t k = 0; k < major; ++k) {
-        if (x >= 0 && x < picture.Width() && y >= 0 && y < picture.Height())
-            picture.Row(static_cast<std::int32_t>(y))[x] = kPen;
-        if (error > 0 || (tieSteps && error == 0)) {
-            if (xMajor)
-                y += sy;
-            else
-                x += sx;
-            error -= 2 * major;
-        }
-        error += 2 * minor;
-        if (xMajor)
-            x += sx;
-        else
-            y += sy;
-    }
-}
-
 TEST(RasterLines, ClippedLinesMatchTheWalkedLine) {
     std::mt19937 random(20261224);
     struct Range {
@@ -173,9 +144,12 @@ TEST(RasterLines, ClippedLinesMatchTheWalkedLine) {
             canvas.SetPenColour(kPen);
             canvas.MoveTo(x0, y0);
             canvas.LineTo(x1, y1);
-            WalkLine(walked, x0, y0, x1, y1);
+            WalkLine(walked, x0, y0, x1, y1, kPen);
             ASSERT_EQ(AsText(drawn), AsText(walked))
                 << "line (" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ")";
+            Picture byRule = Blank(37, 23);
+            PaintLineByRule(byRule, x0, y0, x1, y1, kPen);
+            ASSERT_EQ(AsText(byRule), AsText(walked)) << "the rule, for the long-line references";
         }
     }
 }
@@ -198,7 +172,7 @@ TEST_P(RasterLongLines, EqualTheirShortPiece) {
     canvas.SetPenColour(kPen);
     canvas.MoveTo(c.x0, c.y0);
     canvas.LineTo(c.x1, c.y1);
-    WalkLine(piece, c.sx0, c.sy0, c.sx1, c.sy1);
+    WalkLine(piece, c.sx0, c.sy0, c.sx1, c.sy1, kPen);
     EXPECT_EQ(AsText(drawn), AsText(piece));
     EXPECT_NE(AsText(drawn), AsText(Blank(64, 48))) << "the line should cross the picture";
 }
@@ -215,14 +189,16 @@ INSTANTIATE_TEST_SUITE_P(
                      -10}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A curve's run drawn at once must paint what its lines paint one by one: steps to the next
-// column of every height (flat, the ties of one and two rows, steep ones in and out of the
+// A curve's run drawn at once, and the line after it, must paint the walked lines: steps to the
+// next column of every height (flat, the ties of one and two rows, steep ones in and out of the
 // picture), steps reaching the ends of the 32-bit range, and points that are not in the next
 // column, from wherever the pen stood.
 struct PolylineCase {
     const char* name;
     std::int32_t rowLow, rowHigh; // of the points
     int columnJumpPercent;        // how often a point is not in the next column
+    // The reference: walked, or for lines too long to walk, from the rule.
+    void (*reference)(Picture&, std::int64_t, std::int64_t, std::int64_t, std::int64_t, Colour);
 };
 
 class RasterPolylines : public ::testing::TestWithParam<PolylineCase> {};
@@ -241,31 +217,34 @@ TEST_P(RasterPolylines, PaintWhatTheirLinesPaint) {
             xs.push_back(x);
             ys.push_back(row(random));
         }
-        Picture atOnce = Blank(37, 23), oneByOne = Blank(37, 23);
-        RasterCanvas runCanvas(atOnce), lineCanvas(oneByOne);
-        const std::int32_t startX = column(random), startY = row(random);
-        for (RasterCanvas* canvas : {&runCanvas, &lineCanvas}) {
-            canvas->SetPenColour(kPen);
-            canvas->MoveTo(startX, startY);
+        // Both pens end at the last point: the line after the run starts there.
+        xs.push_back(18);
+        ys.push_back(11);
+        Picture atOnce = Blank(37, 23), walked = Blank(37, 23);
+        RasterCanvas canvas(atOnce);
+        std::int32_t penX = column(random), penY = row(random);
+        canvas.SetPenColour(kPen);
+        canvas.MoveTo(penX, penY);
+        canvas.PolylineTo(xs.data(), ys.data(), xs.size() - 1);
+        canvas.LineTo(xs.back(), ys.back());
+        for (std::size_t k = 0; k < xs.size(); ++k) {
+            c.reference(walked, penX, penY, xs[k], ys[k], kPen);
+            penX = xs[k];
+            penY = ys[k];
         }
-        runCanvas.PolylineTo(xs.data(), ys.data(), xs.size());
-        for (std::size_t k = 0; k < xs.size(); ++k)
-            lineCanvas.LineTo(xs[k], ys[k]);
-        // Both pens end at the last point: the next line starts there.
-        runCanvas.LineTo(18, 11);
-        lineCanvas.LineTo(18, 11);
-        ASSERT_EQ(AsText(atOnce), AsText(oneByOne)) << "run " << n;
+        ASSERT_EQ(AsText(atOnce), AsText(walked)) << "run " << n;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Canvas, RasterPolylines,
-                         ::testing::Values(PolylineCase{"FlatAndTiedSteps", 8, 11, 0},
-                                           PolylineCase{"StepsInsideThePicture", 0, 22, 0},
-                                           PolylineCase{"StepsAcrossTheEdges", -30, 50, 0},
-                                           PolylineCase{"StepsToTheEndsOfTheRange", -2147483647 - 1,
-                                                        2147483647, 0},
-                                           PolylineCase{"PointsAnywhere", -30, 50, 40}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Canvas, RasterPolylines,
+    ::testing::Values(PolylineCase{"FlatAndTiedSteps", 8, 11, 0, WalkLine},
+                      PolylineCase{"StepsInsideThePicture", 0, 22, 0, WalkLine},
+                      PolylineCase{"StepsAcrossTheEdges", -30, 50, 0, WalkLine},
+                      PolylineCase{"StepsToTheEndsOfTheRange", -2147483647 - 1, 2147483647, 0,
+                                   PaintLineByRule},
+                      PolylineCase{"PointsAnywhere", -30, 50, 40, WalkLine}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Spans short and long, which are filled in different ways, cover exactly their pixels.
 TEST(RasterFills, SpansOfEveryLengthCoverExactlyThemselves) {
