@@ -186,7 +186,7 @@ private:
             add(rsp, 8);
         inRax = nullptr;
     }
-    // Where paths meet, rax holds what it held on the way that made it hold anything.
+    // Where paths meet, the code no longer knows what rax holds.
     void Join(Xbyak::Label& label) {
         L(label);
         inRax = nullptr;
@@ -217,7 +217,7 @@ private:
 
     // ---- operands ---------------------------------------------------------------------------
 
-    // The operand on the unit's stack: a number of the code as the code holds it now.
+    // The operand on the unit's stack; a number of the code as it is when the kernel is made.
     void LoadOperand(const ColumnInstruction& instruction) {
         if (!instruction.constantOperand) {
             LoadExtended(instruction.operand);

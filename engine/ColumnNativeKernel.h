@@ -42,7 +42,8 @@ std::unique_ptr<ColumnNativeKernel> CompileColumnNativeKernel(const ColumnProgra
 // Whether this build and this machine make kernels at all.
 bool ColumnNativeKernelsAvailable();
 
-// Programs built while kernels are turned off run in the loop: for comparing the two.
+// Programs first evaluated while kernels are turned off run in the loop until they are built
+// again: for comparing the two.
 void SetColumnNativeKernelsEnabled(bool enabled);
 
 } // namespace curvix
