@@ -134,7 +134,8 @@ std::string FormatGeneral(long double value, int digits, char decimalSeparator) 
             out.push_back(decimalSeparator);
             out += significand.substr(1);
         }
-        out += "E" + std::to_string(exponent);
+        out.push_back('E');
+        out += std::to_string(exponent);
     }
     return negative ? "-" + out : out;
 }
