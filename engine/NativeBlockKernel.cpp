@@ -7,15 +7,12 @@
 #include <xbyak/xbyak.h>
 #endif
 
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <utility>
 #include <vector>
 
 #include "engine/BlockProgram.h"
-#include "engine/BuiltinMath.h"
 #include "engine/Function.h"
 
 namespace curvix {
@@ -53,37 +50,6 @@ bool SameBits(long double a, long double b) {
     return std::memcmp(&a, &b, kValueBytes) == 0;
 }
 
-// The operations that the unit does not compute itself, called from the kernel with their
-// operands in memory: the same functions, with the same tests, as the block evaluator's loops.
-// A failure gives the value 0.
-using OutOfLineOperation = bool (*)(const long double* a, const long double* b,
-                                    long double* result);
-
-template <std::uint8_t op>
-bool BuiltinOutOfLine(const long double* a, const long double* b, long double* result) {
-    if (BuiltinValue(op, *a, op == opAtan2 ? *b : 0.0L, *result))
-        return true;
-    *result = 0;
-    return false;
-}
-
-bool PowerOutOfLine(const long double* exponent, const long double* base, long double* result) {
-    if (PowerOperator(*base, *exponent, *result))
-        return true;
-    *result = 0;
-    return false;
-}
-
-template <std::size_t... codes>
-constexpr std::array<OutOfLineOperation, sizeof...(codes)>
-MakeBuiltinsOutOfLine(std::index_sequence<codes...>) {
-    return {&BuiltinOutOfLine<static_cast<std::uint8_t>(codes)>...};
-}
-
-// Indexed by operator code; only 7 and 11..44 are ever used.
-constexpr auto builtinsOutOfLine =
-    MakeBuiltinsOutOfLine(std::make_index_sequence<opLastBuiltin + 1>());
-
 // Register use: the lane's argument pointer rdi, value pointer rsi, error pointer rdx, reach
 // pointer rcx, the lanes left in r8d, the lane's reach in r10d, the data cells at r11 and the
 // undefined lanes counted in ebx. A program that squares keeps an infinity at the bottom of the
@@ -93,13 +59,12 @@ public:
     explicit KernelCode(const BlockProgram& program)
         : Xbyak::CodeGenerator(CodeSize(program), Xbyak::DontSetProtectRWE), program(program) {
         CountUses();
-        // Every cell is made before the code so that the data never moves: an infinity, the
-        // registers of the unit and a result around a call, up to two constants per instruction
-        // and the value, and a scratch cell per register.
-        cells.resize(kFirstConstantCell + 2 * program.instructions.size() + 1 +
+        // Every cell is made before the code so that the data never moves: an infinity, up to
+        // two constants per instruction and the value, and a scratch cell per register.
+        cells.resize(1 + 2 * program.instructions.size() + 1 +
                      static_cast<std::size_t>(program.registerCount));
         StoreCell(kInfinityCell, std::numeric_limits<long double>::infinity());
-        nextCell = kFirstConstantCell;
+        nextCell = 1;
         Generate();
         setProtectModeRE();
         entry = getCode<Entry>();
@@ -107,15 +72,11 @@ public:
 
 private:
     static constexpr std::size_t kInfinityCell = 0;
-    static constexpr std::size_t kSpillCell = 1; // st(k) is kept in kSpillCell + k over a call
-    static constexpr std::size_t kResultCell = kSpillCell + kStackSize;
-    static constexpr std::size_t kFirstConstantCell = kResultCell + 1;
 
-    // The longest instructions, a power by a large whole number or a call with the whole stack
-    // kept in memory, take about 250 bytes; a program that needed more would only lose its
-    // kernel.
+    // The longest instruction, a power by a large whole number, takes about 220 bytes; a program
+    // that needed more would only lose its kernel.
     static std::size_t CodeSize(const BlockProgram& program) {
-        return 512 + 384 * program.instructions.size();
+        return 512 + 256 * program.instructions.size();
     }
 
     // ---- the program's shape --------------------------------------------------------------
@@ -298,56 +259,10 @@ private:
                 fabs();
                 return;
             }
-            if (instruction.builtin == opAtan2)
-                Value(instruction.b);
-            Value(instruction.a);
-            CallOutOfLine(builtinsOutOfLine[instruction.builtin],
-                          instruction.builtin == opAtan2 ? 2 : 1, instruction.failPoint);
-            return;
+            throw NotTranslatable{};
         case BlockOpKind::Power:
-            Value(instruction.b);
-            Value(instruction.a);
-            CallOutOfLine(&PowerOutOfLine, 2, instruction.failPoint);
-            return;
+            throw NotTranslatable{};
         }
-    }
-
-    // Calls operation with st(0) as its first operand and st(1) as its second, replacing the
-    // operands by the result. The unit's stack must be empty over a call, so every register is
-    // kept in memory meanwhile, and so are the registers of the kernel.
-    void CallOutOfLine(OutOfLineOperation operation, int operands, std::int32_t failPoint) {
-        const int held = depth;
-        for (int k = 0; k < held; ++k)
-            Extended(7, r11, Displacement(kSpillCell + static_cast<std::size_t>(k)));
-        for (const Xbyak::Reg64* reg : SavedOverCalls())
-            push(*reg);
-        sub(rsp, 8); // rsp was 16-byte aligned after the kernel pushed rbx; 7 pushes and this
-                     // align it again
-        lea(rdi, ptr[r11 + Displacement(kSpillCell)]);
-        lea(rsi, ptr[r11 + Displacement(kSpillCell + 1)]);
-        lea(rdx, ptr[r11 + Displacement(kResultCell)]);
-        mov(rax, reinterpret_cast<std::uintptr_t>(operation));
-        call(rax);
-        add(rsp, 8);
-        const auto saved = SavedOverCalls();
-        for (auto reg = saved.rbegin(); reg != saved.rend(); ++reg)
-            pop(**reg);
-        if (failPoint >= 0) {
-            Xbyak::Label defined;
-            test(al, al);
-            jnz(defined, T_NEAR);
-            RecordFailure(failPoint);
-            L(defined);
-        }
-        for (int k = held - 1; k >= operands; --k)
-            Extended(5, r11, Displacement(kSpillCell + static_cast<std::size_t>(k)));
-        Extended(5, r11, Displacement(kResultCell));
-        Pop(operands - 1);
-    }
-
-    // The kernel's registers that a called function may change.
-    std::array<const Xbyak::Reg64*, 7> SavedOverCalls() const {
-        return {&rdi, &rsi, &rdx, &rcx, &r8, &r10, &r11};
     }
 
     // b op a.

@@ -184,13 +184,7 @@ TEST_F(BlockEvaluationTest, ArithmeticDefinitionsRunAsMachineCodeWithTheColumnRe
         {"failure whose value is unused", {"a=1/x; b=sqrt(x); y=x"}, true},
         {"later failure first in the code", {"y=sqrt(x)+1/(x-1)"}, true},
         {"uniform value after a failure", {"a=1/x; y=_pi"}, true},
-        {"library calls", {"y=sin(x)/x+exp(-x^2)*cos(5*x)-ln(x)"}, true},
-        {"calls with values waiting on the stack",
-         {"y=x*(x+(x*(x-(2+tan(x)*atan2(x-1, x@)))))"},
-         true},
-        {"general powers", {"y=abs(x)^0.5+2^x+x^x+(-8)^(1/3)"}, true},
         {"deep nesting", {"y=x*(x+(x*(x+(x*(x+(x*(x+(x*(x+x)))))))))"}, false},
-        {"deep nesting around a call", {"y=x*(x+(x*(x+(x*(x+(x*(x+sin(x-(x*(x+x)))))))))"}, false},
     };
     for (const Case& c : cases) {
         std::vector<std::unique_ptr<MathFunc>> functions;
