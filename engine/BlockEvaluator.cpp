@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/BlockProgram.h"
@@ -27,8 +28,13 @@ struct BlockState {
     bool* error;
     std::int32_t* reach;
     const long double* x; // register 0 is read straight from the arguments
+    // The register of the function's value lives in the result, so that it needs no copying.
+    std::int32_t valueRegister;
+    long double* value;
 
     long double* Register(std::int32_t reg) {
+        if (reg == valueRegister)
+            return value;
         return program.registers.data() + static_cast<std::size_t>(reg) * kBlockSize;
     }
     Lanes Read(const BlockOperand& operand) {
@@ -175,7 +181,14 @@ int MathFunc::EvaluateBlock(const long double* xs, int count, BlockResult& resul
     BlockProgram& program = *blockProgram;
     if (const NativeBlockKernel* kernel = program.Native())
         return kernel->Run(xs, result.y, result.error, result.reach, count);
-    BlockState state{program, count, result.error, result.reach, xs};
+    const bool valueInRegister = program.y.kind == BlockOperand::Register && program.y.reg != 0;
+    BlockState state{.program = program,
+                     .count = count,
+                     .error = result.error,
+                     .reach = result.reach,
+                     .x = xs,
+                     .valueRegister = valueInRegister ? program.y.reg : -1,
+                     .value = result.y};
     for (int lane = 0; lane < count; ++lane) {
         result.error[lane] = false;
         result.reach[lane] = kCompleted;
@@ -213,8 +226,17 @@ int MathFunc::EvaluateBlock(const long double* xs, int count, BlockResult& resul
         }
     }
 
-    Lanes y = state.Read(program.y);
     int undefined = 0;
+    if (valueInRegister) {
+        for (int lane = 0; lane < count; ++lane) {
+            if (result.error[lane]) {
+                std::memset(&result.y[lane], 0, sizeof result.y[lane]); // +0, without the x87
+                ++undefined;
+            }
+        }
+        return undefined;
+    }
+    Lanes y = state.Read(program.y);
     for (int lane = 0; lane < count; ++lane) {
         result.y[lane] = result.error[lane] ? 0.0L : y[lane];
         undefined += result.error[lane] ? 1 : 0;
