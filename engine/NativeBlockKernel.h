@@ -1,14 +1,16 @@
 #pragma once
 // A block program translated into machine code for the x87 unit, for the definitions made only of
-// operations that the unit computes itself (arithmetic, powers by 2, square roots, absolute
-// values). Each lane runs the whole program with its values on the unit's register stack, so
-// that nothing is stored in memory between two operations; a value that several operations read
-// is kept for the lane in a scratch slot. The results are bit for bit those of the block
-// evaluator: the same operations in the same extended precision, failures tested the same way,
-// and a lane's reach being its earliest failure point.
+// operations that the unit computes itself (arithmetic, powers by whole constants, square roots,
+// absolute values). Each lane runs the whole program with its values on the unit's register
+// stack, so that nothing is stored in memory between two operations; a value that several
+// operations read is kept for the lane in a scratch slot. The results are bit for bit those of
+// the block evaluator: the same operations in the same extended precision, failures tested the
+// same way, and a lane's reach being its earliest failure point.
 //
+// Definitions that call the library's functions stay with the block evaluator: it calls one
+// function for the whole block at a time, which is faster than alternating calls lane by lane.
 // Where the machine is not x86-64, the code generator is missing, or executable memory is
-// refused, no kernel is made and the block evaluator runs the program itself.
+// refused, no kernel is made either.
 
 #include <cstdint>
 #include <memory>
