@@ -248,6 +248,7 @@ bool BlockCompiler::Inline(MathFunc& function) {
             if (callee == nullptr || item.slot == nullptr)
                 return false;
             current[item.slot] = a; // the callee's "x"
+            program->callees.push_back({callee, callee->code.count, callee->code.revision});
             std::vector<Symbol> callerStack;
             callerStack.swap(stack);
             if (!Inline(*callee))

@@ -1,5 +1,6 @@
 // Runs a block program over a block of arguments, and settles the variables afterwards.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -166,6 +167,13 @@ MakeBuiltinLoops(std::index_sequence<codes...>) {
 constexpr auto builtinLoops = MakeBuiltinLoops(std::make_index_sequence<opLastBuiltin + 1>());
 
 } // namespace
+
+bool BlockProgram::CalleesUnchanged() const {
+    return std::all_of(callees.begin(), callees.end(), [](const BlockCallee& callee) {
+        return callee.function->code.count == callee.count &&
+               callee.function->code.revision == callee.revision;
+    });
+}
 
 NativeBlockKernel* BlockProgram::Native() {
     if (!nativeTried) {

@@ -54,12 +54,23 @@ struct BlockInstruction {
     std::int32_t result = 0;     // register
 };
 
+// A function whose code a block program has built in, with its code as it was then.
+struct BlockCallee {
+    const MathFunc* function = nullptr;
+    std::int32_t count = 0;
+    std::uint64_t revision = 0;
+};
+
 struct BlockProgram {
     std::vector<BlockInstruction> instructions;
     BlockOperand y; // the function's value after the last statement
     std::int32_t registerCount = 0;
     std::int32_t builtFromCount = 0;     // code.count when the program was made
     std::uint64_t builtFromRevision = 0; // code.revision then
+    // The callees built in: the program stands only while each still has the code it had, as a
+    // callee changed by hand is seen by its callers at once.
+    std::vector<BlockCallee> callees;
+    bool CalleesUnchanged() const;
     // The program as machine code where possible, made when it is first needed so that loading
     // a document makes none for functions that are never drawn; the lanes of the registers are
     // made only for a program that has none.

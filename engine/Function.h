@@ -133,7 +133,7 @@ public:
     // Whether the function can be evaluated a block at a time (see engine/BlockProgram.h).
     bool CanEvaluateBlock() const {
         return blockProgram != nullptr && blockProgram->builtFromCount == code.count &&
-               blockProgram->builtFromRevision == code.revision;
+               blockProgram->builtFromRevision == code.revision && blockProgram->CalleesUnchanged();
     }
     // Whether its blocks run as machine code (see engine/NativeBlockKernel.h).
     bool EvaluatesBlocksNatively() const {

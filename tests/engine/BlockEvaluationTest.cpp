@@ -132,7 +132,7 @@ TEST_F(BlockEvaluationTest, QualifyingDefinitionsGiveTheColumnResults) {
         {"mostly undefined", {"y=sqrt(1-x^2)"}},
         {"later statements skipped on failure", {"a=x; b=ln(x); c=sqrt(x+1); y=a+b"}},
         {"callee fails inside", {"a=x*2; y=f2(x)+a", "b=1/x; y=b*b"}},
-        {"callee called twice", {"y=f2(x)-f2(x+1)", "t=x@; y=t-1"}},
+        {"callee called twice", {"y=f2(x)*f2(x+1)", "t=x@; y=t-1"}},
         {"global written then read", {"_blk=x*3; y=_blk+_pi"}},
         {"constants and dx", {"y=pi*x+e-_dx"}},
         {"whole and negative exponents", {"y=x^3+x^(-2)+(2-x)^0+x^1"}},
@@ -241,6 +241,48 @@ TEST_F(BlockEvaluationTest, DefinitionsThatCarryStateTakeTheColumnPath) {
             functions.push_back(Make(text));
         ResetTexts(functions);
         EXPECT_FALSE(functions.front()->CanEvaluateBlock()) << texts.front();
+    }
+}
+
+// A callee built into its caller's block program may be changed afterwards without the caller
+// being compiled again; the curve of the caller must then follow the callee as it is now, as
+// evaluating it one argument at a time does.
+TEST_F(BlockEvaluationTest, CallerBlocksFollowTheirCalleeChangedAfterwards) {
+    struct Case {
+        const char* label;
+        const char* callerText;
+        void (*change)(MathFunc& callee);
+    };
+    const std::vector<Case> cases = {
+        {"a number changed, then the list", "y=f2(x)*2",
+         [](MathFunc& callee) {
+             for (std::int32_t i = 0; i < callee.code.count; ++i)
+                 if (callee.code[i].kind == kindNumber)
+                     callee.code[i].value = 5;
+             callee.code.Push();
+             callee.code.Pop();
+         }},
+        {"the count set to 0", "y=f2(x)*2", [](MathFunc& callee) { callee.code.count = 0; }},
+        {"the second of two calls changed", "y=f2(x)*f2(x+1)",
+         [](MathFunc& callee) {
+             callee.code[callee.code.count - 2].op = opMultiply;
+             callee.code.Push();
+             callee.code.Pop();
+         }},
+    };
+    const std::vector<long double> xs = {3.0L, -1.0L, 0.5L};
+    for (const Case& c : cases) {
+        auto caller = Make(c.callerText);
+        auto callee = Make("y=x+1");
+        ASSERT_TRUE(caller->CanEvaluateBlock()) << c.label;
+        c.change(*callee);
+        BlockResult result;
+        caller->EvaluateSequence(xs.data(), static_cast<int>(xs.size()), result);
+        for (std::size_t lane = 0; lane < xs.size(); ++lane)
+            EXPECT_TRUE(SameOutcome(result.error[lane] ? std::nullopt
+                                                       : std::optional<long double>(result.y[lane]),
+                                    At(*caller, xs[lane])))
+                << c.label << " at x = " << Describe(xs[lane]);
     }
 }
 
