@@ -483,7 +483,7 @@ private:
         }
         mov(rdi, reinterpret_cast<std::uintptr_t>(instruction.callee));
         CallFunction(reinterpret_cast<const void*>(&EvaluateCallee));
-        RestoreY(scope->ySlot);
+        RestoreY(scope->ySlot, false);
         FailIfSet(&evalError);
         LoadExtended(&instruction.calleeY->value);
     }
@@ -524,29 +524,35 @@ private:
         mov(Byte(&callee.busy), 0);
         Scope* inner = scope;
         scope = caller;
-        RestoreY(caller->ySlot);
+        RestoreY(caller->ySlot, true);
         Later([this, inner, caller] {
             FailureChain(*inner);
             ClearY(inner->ySlot);
             mov(Byte(inner->busy), 0);
-            RestoreY(caller->ySlot);
+            RestoreY(caller->ySlot, false);
             jmp(caller->failures[0], T_NEAR);
         });
     }
 
-    // The caller's "y" as it was before the call, and set.
-    void RestoreY(Variable* y) {
+    // The caller's "y" as it was before the call, and set. Where the callee's value is on the
+    // unit's stack already, it waits in memory over the call.
+    void RestoreY(Variable* y, bool valueWaits) {
         CopyValue(&savedY, &y->value);
         Xbyak::Label* firstTime = NewLabel();
         Xbyak::Label* done = NewLabel();
         cmp(Byte(&y->isSet), 0);
         je(*firstTime, T_NEAR);
         Join(*done);
-        Later([this, y, firstTime, done] {
+        Later([this, y, firstTime, done, valueWaits] {
             L(*firstTime);
+            depth = valueWaits ? 1 : 0;
+            if (valueWaits)
+                StoreExtended(&spill);
             mov(rdi, reinterpret_cast<std::uintptr_t>(y));
             mov(rsi, reinterpret_cast<std::uintptr_t>(&savedY));
             CallFunction(reinterpret_cast<const void*>(&AssignFrom));
+            if (valueWaits)
+                LoadExtended(&spill);
             jmp(*done, T_NEAR);
         });
     }
