@@ -4,7 +4,7 @@
 
 #if defined(__x86_64__) && __has_include(<xbyak/xbyak.h>)
 #define CURVIX_NATIVE_COLUMNS 1
-#include <xbyak/xbyak.h>
+#include "engine/X87Code.h"
 #endif
 
 #include <cmath>
@@ -56,17 +56,9 @@ void EvaluateCallee(MathFunc* callee) {
     callee->Evaluate();
 }
 
-constexpr int kStackSize = 8; // registers of the x87 unit
-
-bool SameBits(long double a, long double b) {
-    return std::memcmp(&a, &b, 10) == 0;
-}
-
-// A number of the code that a double holds exactly can be the operand in memory of the
-// arithmetic instructions, which read only 32- and 64-bit numbers.
-bool HeldByDouble(long double value) {
-    return !std::isnan(value) && SameBits(static_cast<double>(value), value);
-}
+using x87::HeldByDouble;
+using x87::kStackSize;
+using x87::SameBits;
 
 enum class Arithmetic { Add, Subtract, SubtractReversed, Multiply, Divide, DivideReversed };
 
@@ -146,20 +138,12 @@ private:
     }
     Xbyak::Address Byte(const void* address) { return byte[rax + Near(address)]; }
     Xbyak::Address Qword(const void* address) { return qword[rax + Near(address)]; }
-    // The 80-bit load and store, which the assembler does not spell: DB /5 and DB /7 at
-    // [rax + displacement].
-    void Extended(std::uint8_t extension, const void* address) {
-        const std::int32_t displacement = Near(address);
-        db(0xDB);
-        db(0x80 | (extension << 3));
-        dd(static_cast<std::uint32_t>(displacement));
-    }
     void LoadExtended(const void* address) {
-        Extended(5, address);
+        x87::EmitExtended(*this, x87::Extended::Load, rax, Near(address));
         Push();
     }
     void StoreExtended(const void* address) {
-        Extended(7, address);
+        x87::EmitExtended(*this, x87::Extended::Store, rax, Near(address));
         Pop();
     }
     // The argument of a call, at [rsp].

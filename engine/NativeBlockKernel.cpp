@@ -4,7 +4,7 @@
 
 #if defined(__x86_64__) && __has_include(<xbyak/xbyak.h>)
 #define CURVIX_NATIVE_KERNELS 1
-#include <xbyak/xbyak.h>
+#include "engine/X87Code.h"
 #endif
 
 #include <cmath>
@@ -32,9 +32,11 @@ bool NativeBlockKernelsAvailable() {
 namespace {
 
 constexpr std::int32_t kCompleted = std::numeric_limits<std::int32_t>::max();
-constexpr int kStackSize = 8;   // registers of the x87 unit
-constexpr int kValueBytes = 10; // the bytes of an 80-bit value
-constexpr int kSlotBytes = 16;  // sizeof(long double)
+using x87::HeldByDouble;
+using x87::kStackSize;
+using x87::kValueBytes;
+using x87::SameBits;
+constexpr int kSlotBytes = 16; // sizeof(long double)
 static_assert(sizeof(long double) == kSlotBytes);
 
 // Raised while translating a program that the unit cannot run by itself.
@@ -45,10 +47,6 @@ struct NotTranslatable {};
 struct alignas(16) Cell {
     unsigned char bytes[kSlotBytes];
 };
-
-bool SameBits(long double a, long double b) {
-    return std::memcmp(&a, &b, kValueBytes) == 0;
-}
 
 // Register use: the lane's argument pointer rdi, value pointer rsi, error pointer rdx, reach
 // pointer rcx, the lanes left in r8d, the lane's reach in r10d, the data cells at r11 and the
@@ -147,13 +145,8 @@ private:
                             static_cast<std::size_t>(reg));
     }
 
-    // A constant that a double holds exactly can be an operand in memory of the arithmetic
-    // instructions, which read only 32- and 64-bit numbers.
     static bool HeldByDouble(const BlockOperand& operand) {
-        if (operand.kind != BlockOperand::Constant || std::isnan(operand.constant))
-            return false;
-        const auto narrowed = static_cast<double>(operand.constant);
-        return SameBits(static_cast<long double>(narrowed), operand.constant);
+        return operand.kind == BlockOperand::Constant && x87::HeldByDouble(operand.constant);
     }
 
     // ---- the x87 register stack -------------------------------------------------------------
@@ -165,21 +158,12 @@ private:
     }
     void Pop(int count = 1) { depth -= count; }
 
-    // The 80-bit loads and stores, which the assembler does not spell: DB /5 and DB /7 with a
-    // 32-bit displacement from a base register other than rsp and r12.
-    void Extended(std::uint8_t extension, const Xbyak::Reg64& base, std::int32_t displacement) {
-        if (base.getIdx() >= 8)
-            db(0x41);
-        db(0xDB);
-        db(0x80 | (extension << 3) | (base.getIdx() & 7));
-        dd(static_cast<std::uint32_t>(displacement));
-    }
     void LoadExtended(const Xbyak::Reg64& base, std::int32_t displacement) {
-        Extended(5, base, displacement);
+        x87::EmitExtended(*this, x87::Extended::Load, base, displacement);
         Push();
     }
     void StoreExtended(const Xbyak::Reg64& base, std::int32_t displacement) {
-        Extended(7, base, displacement);
+        x87::EmitExtended(*this, x87::Extended::Store, base, displacement);
         Pop();
     }
     void Discard() {
