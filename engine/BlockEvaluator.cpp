@@ -270,7 +270,7 @@ void MathFunc::SettleAfterBlock(const long double* xs, const std::int32_t* reach
 
 void MathFunc::EvaluateSequence(const long double* xs, int count, BlockResult& result) {
     int undefined = 0;
-    if (CanEvaluateBlock() && (EvaluatesBlocksNatively() || !lastSequenceMostlyUndefined)) {
+    if (CanEvaluateBlock() && (blockProgram->Native() != nullptr || !lastSequenceMostlyUndefined)) {
         undefined = EvaluateBlock(xs, count, result);
         SettleAfterBlock(xs, result.reach, count);
     } else {
