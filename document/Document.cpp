@@ -1,5 +1,7 @@
 #include "document/Document.h"
 
+#include <cstring>
+
 #include "plot/Plotter.h"
 #include "util/FileIo.h"
 #include "util/Utilities.h"
@@ -19,6 +21,12 @@ bool ReadMagic(ByteReader& reader) {
 
 } // namespace
 
+std::string WithSystemReason(const char* message, int error) {
+    if (error == 0)
+        return message;
+    return std::string(message) + "\n" + std::strerror(error);
+}
+
 std::string DocumentBytes(const Plotter& plotter, int clientHeight, int clientWidth) {
     ByteWriter writer;
     WriteString(std::string(DocumentMagic), writer);
@@ -30,9 +38,11 @@ std::string DocumentBytes(const Plotter& plotter, int clientHeight, int clientWi
 
 bool SaveDocument(const std::string& fileName, const Plotter& plotter, int clientHeight,
                   int clientWidth, DocumentHost& host) {
-    if (WriteFileAtomically(fileName, DocumentBytes(plotter, clientHeight, clientWidth)))
+    int error = 0;
+    if (WriteFileAtomically(fileName, DocumentBytes(plotter, clientHeight, clientWidth), &error))
         return true;
-    host.ShowMessage(kCannotCreateMessage, kFileErrorCaption, DocumentIcon::Error);
+    host.ShowMessage(WithSystemReason(kCannotCreateMessage, error), kFileErrorCaption,
+                     DocumentIcon::Error);
     return false;
 }
 
@@ -54,10 +64,12 @@ bool LoadDocumentFromBytes(std::string_view bytes, Plotter& plotter, int& client
 bool LoadDocument(const std::string& fileName, bool quiet, Plotter& plotter, DocumentHost& host,
                   int& clientHeight, int& clientWidth) {
     bool tooLarge = false;
-    std::optional<std::string> bytes = ReadWholeFile(fileName, &tooLarge);
+    int error = 0;
+    std::optional<std::string> bytes = ReadWholeFile(fileName, &tooLarge, kWholeFileLimit, &error);
     if (!bytes && !tooLarge) {
         if (!quiet)
-            host.ShowMessage(kReadDeniedMessage, kFileErrorCaption, DocumentIcon::Error);
+            host.ShowMessage(WithSystemReason(kReadDeniedMessage, error), kFileErrorCaption,
+                             DocumentIcon::Error);
         return false;
     }
     // A file too large to read whole is no document: no document comes near the limit.

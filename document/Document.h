@@ -25,11 +25,16 @@ inline constexpr const char* kUnrecognisedMessage =
     "Could not recognize format of the specified file.";
 inline constexpr const char* kFileErrorCaption = "Error";
 
+// A message of this layer with the system's reason for the failure (an errno value) on a second
+// line; the message alone when the system gave none.
+std::string WithSystemReason(const char* message, int error);
+
 // The complete bytes of a document.
 std::string DocumentBytes(const Plotter& plotter, int clientHeight, int clientWidth);
 
 // Writes the document to fileName, replacing any file of that name only once the new one is
-// complete. On any failure shows "Unable to create specified file." and answers false.
+// complete. On any failure shows "Unable to create specified file.", with the system's reason on
+// a second line, and answers false.
 bool SaveDocument(const std::string& fileName, const Plotter& plotter, int clientHeight,
                   int clientWidth, DocumentHost& host);
 
@@ -40,7 +45,8 @@ bool LoadDocumentFromBytes(std::string_view bytes, Plotter& plotter, int& client
                            int& clientWidth);
 
 // Reads fileName and loads it as LoadDocumentFromBytes does. A file that cannot be read shows
-// "Read access to specified file has been denied.", one that is no document of this format
+// "Read access to specified file has been denied." with the system's reason on a second line, one
+// that is no document of this format
 // "Could not recognize format of the specified file."; quiet suppresses both. False when nothing
 // was loaded.
 bool LoadDocument(const std::string& fileName, bool quiet, Plotter& plotter, DocumentHost& host,

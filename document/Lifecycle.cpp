@@ -9,6 +9,10 @@ namespace curvix {
 
 bool DocumentModified = false;
 
+void MarkDocumentModified() {
+    DocumentModified = true;
+}
+
 namespace {
 
 constexpr int factoryClientSize = 275;

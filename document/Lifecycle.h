@@ -16,6 +16,10 @@ class Plotter;
 // The document has changes that are not saved.
 extern bool DocumentModified;
 
+// Every edit of what the document saves ends here, so that nothing the user changed can be
+// dropped without the question about unsaved changes.
+void MarkDocumentModified();
+
 enum class SaveAnswer { Yes, No, Cancel };
 
 class LifecycleHost : public DocumentHost {

@@ -101,6 +101,10 @@ TAboutFrm::TAboutFrm(QWidget* parent) : QDialog(parent) {
     Ok->setGeometry(96, 96 + extra, 75, 25);
     Ok->setDefault(true);
     connect(Ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    lblVersion = MakeLabel(this, "lblVersion", QStringLiteral("Version " CURVIX_VERSION),
+                           QRect(175, 102 + extra, 86, 13));
+    lblVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void TAboutFrm::InternetClick(QWidget* sender) {

@@ -25,6 +25,8 @@ public:
     QLabel* WebSite;
     QLabel* Label3;
     QLabel* EMail;
+    // The program's version, beside "&Ok", where a report of a problem looks for it.
+    QLabel* lblVersion;
     QPushButton* Ok;
 
 protected:

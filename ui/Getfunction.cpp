@@ -415,11 +415,7 @@ bool TFuncEditor::CaptionEditOpen() const {
 // Recording a change.
 
 void TFuncEditor::RecordChange() {
-    DocumentModified = true;
-    RecordPictureChange();
-}
-
-void TFuncEditor::RecordPictureChange() {
+    curvix::MarkDocumentModified();
     redrawPending = true;
     sbAutoRedrawClick();
 }
@@ -700,7 +696,7 @@ void TFuncEditor::fnMoveDownClick() {
 void TFuncEditor::Memo1Change() {
     if (refreshing)
         return;
-    DocumentModified = true;
+    curvix::MarkDocumentModified();
     redrawPending = true;
 }
 
@@ -745,7 +741,7 @@ void TFuncEditor::chkWhereClick(QAbstractButton* button) {
         return;
     if (curvix::MathFunc* function = CurrentFunction()) {
         function->plotWhere = button->property(kTag).toInt();
-        RecordPictureChange();
+        RecordChange();
     }
 }
 
@@ -755,7 +751,7 @@ void TFuncEditor::rdgPlotModifierClick(int item) {
         return;
     if (curvix::MathFunc* function = CurrentFunction()) {
         function->plotModifier = item;
-        RecordPictureChange();
+        RecordChange();
     }
 }
 

@@ -107,8 +107,8 @@ private:
     void FormShow();
     void FormClose();
     bool ListView1KeyDown(int key);
+    // Every edit of a function: the document is modified and the picture follows.
     void RecordChange();
-    void RecordPictureChange();
     int FirstSelectedIndex() const;
     int SelectedCount() const;
     void SelectOnly(int index);

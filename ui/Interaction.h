@@ -21,6 +21,7 @@ struct FileDialogRequest {
     int filterIndex = 1;      // 1-based, as the filter entries are numbered
     QString defaultExtension; // without the dot
     QString fileName;         // preset name
+    QString folder;           // where the dialog opens when the preset name names no folder
     bool save = false;
     bool confirmOverwrite = false;
 };
@@ -36,7 +37,8 @@ public:
     // An empty caption means the system's default caption.
     virtual MessageAnswer Message(QWidget* parent, const QString& text, const QString& caption,
                                   MessageIcon icon, MessageButtons buttons) = 0;
-    // Nothing when the user cancels.
+    // Nothing when the user cancels. A name typed without an extension gets that of the filter
+    // the user left selected (defaultExtension for a filter of every file).
     virtual std::optional<FileDialogResult> FileDialog(QWidget* parent,
                                                        const FileDialogRequest& request) = 0;
     // Nothing when the user cancels.

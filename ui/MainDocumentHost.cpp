@@ -67,10 +67,12 @@ std::optional<std::string> TMainForm::ChooseFileToLoad() {
     FileDialogRequest request;
     request.filter = QStringLiteral("Plotsheet Files (*.pvx)|*.pvx|All Files (*.*)|*.*");
     request.defaultExtension = QStringLiteral("pvx");
+    request.folder = DialogFolder();
     const std::optional<FileDialogResult> result = CurrentInteraction().FileDialog(this, request);
     if (!result || result->fileName.isEmpty()) {
         return std::nullopt;
     }
+    lastDialogFolder = QFileInfo(result->fileName).absolutePath();
     return ToLocalPath(result->fileName);
 }
 
@@ -79,13 +81,29 @@ std::optional<std::string> TMainForm::ChooseFileToSave(const std::string& preset
     request.filter = QStringLiteral("Plotsheet File (*.pvx)|*.pvx");
     request.defaultExtension = QStringLiteral("pvx");
     request.fileName = FromLocalPath(presetName);
+    request.folder = DialogFolder();
     request.save = true;
     request.confirmOverwrite = true;
     const std::optional<FileDialogResult> result = CurrentInteraction().FileDialog(this, request);
     if (!result || result->fileName.isEmpty()) {
         return std::nullopt;
     }
+    lastDialogFolder = QFileInfo(result->fileName).absolutePath();
     return ToLocalPath(result->fileName);
+}
+
+// The folder of the open document; for an untitled one the folder last chosen in a document
+// dialog, or else the user's documents. Never the working folder, which is wherever the program
+// happened to be started.
+QString TMainForm::DialogFolder() const {
+    if (!DocumentPath.isEmpty()) {
+        return QFileInfo(DocumentPath).absolutePath();
+    }
+    if (!lastDialogFolder.isEmpty()) {
+        return lastDialogFolder;
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 std::string TMainForm::DefaultDocumentPath() {

@@ -151,7 +151,7 @@ void TMainForm::CreateMenu() {
     Copy = AddItem(FileMenu, "Copy", QStringLiteral("&Copy Picture"),
                    QStringLiteral("Copy to Clipboard"), QKeySequence(), &TMainForm::CopyClick);
     Export = AddItem(FileMenu, "Export", QStringLiteral("&Export..."),
-                     QStringLiteral("Export as .BMP/.WMF/.EMF"), QKeySequence(),
+                     QStringLiteral("Export as .BMP/.WMF/.EMF/.PNG/.SVG/.PDF"), QKeySequence(),
                      &TMainForm::ExportClick);
     AddSeparator(FileMenu, N1, "N1");
     Exit = AddItem(FileMenu, "Exit", QStringLiteral("E&xit"), QStringLiteral("Exit"),

@@ -138,6 +138,8 @@ private:
     void ShowCoordinates(int x, int y);
     void SetDragCursor(bool dragging);
     void RefreshSettings();
+    // Where the file dialogs open when no name of their own says where.
+    QString DialogFolder() const;
 
     // LifecycleHost
     void ShowMessage(const std::string& text, const std::string& caption,
@@ -167,4 +169,6 @@ private:
     // The export dialog starts where it was left, as a file dialog of the platform does.
     QString exportFileName;
     int exportFilterIndex = 1;
+    // The folder of the last document loaded or saved through a dialog.
+    QString lastDialogFolder;
 };

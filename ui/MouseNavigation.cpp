@@ -88,6 +88,7 @@ void TMainForm::GraphBoxMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers 
         }
         mouseMode = mmNone;
         SetDragCursor(false);
+        ShowCoordinates(x, y);
     }
 }
 
@@ -128,9 +129,12 @@ void TMainForm::GraphBoxMouseMove(Qt::KeyboardModifiers, int x, int y) {
     LastY = y;
 }
 
-void TMainForm::GraphBoxMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+void TMainForm::GraphBoxMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
     mouseMode = mmNone;
     SetDragCursor(false);
+    // The name of the drag has done its job; the point under the pointer, in the new view, is
+    // what the panel is for until the next drag.
+    ShowCoordinates(x, y);
     RefreshSettings();
 }
 
@@ -182,5 +186,6 @@ void TMainForm::GraphBoxWheel(Qt::KeyboardModifiers keys, int x, int y, int step
     const int halfH = plotter->picture->Height() / 2;
     plotter->SetScale(newScaleX, newScaleY);
     plotter->SetCentre(unitsX * newScaleX + halfW - x, y + unitsY * newScaleY - halfH);
+    ShowCoordinates(x, y);
     RefreshSettings();
 }

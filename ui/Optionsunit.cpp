@@ -202,7 +202,7 @@ void TOptionsForm::btnApplyClick() {
     view->drawErrorLines = chkErrors->isChecked();
     view->Redraw();
     btnReset->setEnabled(false);
-    DocumentModified = true;
+    curvix::MarkDocumentModified();
 }
 
 void TOptionsForm::btnCancelClick() {

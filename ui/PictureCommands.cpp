@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
@@ -21,6 +22,8 @@
 #include "ui/GraphBox.h"
 #include "ui/Interaction.h"
 #include "ui/Mainunit.h"
+#include "ui/QtInteraction.h"
+#include "ui/StatusPanels.h"
 
 namespace {
 
@@ -88,11 +91,20 @@ void TMainForm::ExportClick() {
     request.filterIndex = exportFilterIndex;
     request.defaultExtension = QStringLiteral("emf");
     request.fileName = exportFileName;
+    request.folder = DialogFolder();
     request.save = true;
     request.confirmOverwrite = true;
-    const std::optional<FileDialogResult> chosen = CurrentInteraction().FileDialog(this, request);
+    std::optional<FileDialogResult> chosen = CurrentInteraction().FileDialog(this, request);
     if (!chosen || chosen->fileName.isEmpty()) {
         return;
+    }
+    // The type chosen decides the format; a name typed without an extension also gets its.
+    if (QFileInfo(chosen->fileName).suffix().isEmpty()) {
+        const QStringList filters = QtNameFilters(request.filter);
+        if (chosen->filterIndex >= 1 && chosen->filterIndex <= filters.size()) {
+            chosen->fileName += QLatin1Char('.') + FilterExtension(filters[chosen->filterIndex - 1],
+                                                                   request.defaultExtension);
+        }
     }
     exportFileName = chosen->fileName;
     exportFilterIndex = chosen->filterIndex;
@@ -160,4 +172,5 @@ void TMainForm::CopyClick() {
     // Programs that take no metafile still get the picture.
     data->setImageData(RasterPicture(width, height));
     QGuiApplication::clipboard()->setMimeData(data);
+    StatusBar->SetPanelText(0, QStringLiteral("Picture copied."));
 }

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace {
@@ -72,6 +73,17 @@ MessageAnswer QtInteraction::Message(QWidget* parent, const QString& text, const
     }
 }
 
+QString FilterExtension(const QString& qtFilter, const QString& fallback) {
+    const qsizetype open = qtFilter.lastIndexOf(QLatin1Char('('));
+    const qsizetype close = qtFilter.lastIndexOf(QLatin1Char(')'));
+    if (open < 0 || close < open)
+        return fallback;
+    const QString pattern = qtFilter.mid(open + 1, close - open - 1).trimmed();
+    static const QRegularExpression single(QStringLiteral("^\\*\\.([A-Za-z0-9_]+)$"));
+    const QRegularExpressionMatch match = single.match(pattern);
+    return match.hasMatch() ? match.captured(1) : fallback;
+}
+
 std::optional<FileDialogResult> QtInteraction::FileDialog(QWidget* parent,
                                                           const FileDialogRequest& request) {
     QFileDialog dialog(parent, request.title);
@@ -79,12 +91,20 @@ std::optional<FileDialogResult> QtInteraction::FileDialog(QWidget* parent,
     // Neither dialog requires an existing file: a missing name picked for opening reaches the
     // loader, which reports it.
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
-    dialog.setDefaultSuffix(request.defaultExtension);
+    // The question about replacing a file is asked below, once the file is known to be writable.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     const QStringList filters = QtNameFilters(request.filter);
     dialog.setNameFilters(filters);
+    const auto followFilter = [&dialog, &request](const QString& filter) {
+        dialog.setDefaultSuffix(FilterExtension(filter, request.defaultExtension));
+    };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, followFilter);
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size()) {
         dialog.selectNameFilter(filters[request.filterIndex - 1]);
+    }
+    followFilter(dialog.selectedNameFilter());
+    if (!request.folder.isEmpty()) {
+        dialog.setDirectory(request.folder);
     }
     if (!request.fileName.isEmpty()) {
         dialog.selectFile(request.fileName);
@@ -95,15 +115,26 @@ std::optional<FileDialogResult> QtInteraction::FileDialog(QWidget* parent,
             return std::nullopt;
         }
         chosen = dialog.selectedFiles().constFirst();
-        // The save dialogs refuse read-only files, so that the user can choose another name at
-        // once instead of meeting the save's failure afterwards.
         const QFileInfo target(chosen);
-        if (!request.save || !target.exists() || target.isWritable()) {
+        if (!request.save || !target.exists()) {
             break;
         }
-        QMessageBox::warning(
-            &dialog, dialog.windowTitle(),
-            QStringLiteral("%1 is read-only.\nUse a different file name.").arg(target.fileName()));
+        // A read-only file is refused before anything is asked about it, so that the user can
+        // choose another name at once instead of meeting the save's failure afterwards.
+        if (!target.isWritable()) {
+            QMessageBox::warning(&dialog, dialog.windowTitle(),
+                                 QStringLiteral("%1 is read-only.\nUse a different file name.")
+                                     .arg(target.fileName()));
+            continue;
+        }
+        if (!request.confirmOverwrite ||
+            QMessageBox::warning(&dialog, dialog.windowTitle(),
+                                 QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                     .arg(target.fileName()),
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes) {
+            break;
+        }
     }
     FileDialogResult result;
     result.fileName = chosen;

@@ -16,3 +16,6 @@ public:
 
 // "Description|*.ext|Description|*.ext" as QFileDialog's list of "Description (*.ext)" filters.
 QStringList QtNameFilters(const QString& filter);
+// The extension a name typed without one gets under a filter of QtNameFilters: the filter's own
+// when it has one pattern "*.ext", otherwise fallback.
+QString FilterExtension(const QString& qtFilter, const QString& fallback);

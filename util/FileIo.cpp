@@ -40,8 +40,10 @@ bool WriteAll(int fd, std::string_view bytes) {
                 continue;
             return false;
         }
-        if (written == 0)
+        if (written == 0) {
+            errno = ENOSPC; // a write that takes nothing is a full device
             return false;
+        }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
@@ -84,22 +86,33 @@ int CreateTemporaryBeside(const std::string& target, std::string& temporaryPath)
 
 } // namespace
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    if (path.empty() || path.back() == '/')
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, int* error) {
+    int ignored = 0;
+    int& reason = error != nullptr ? *error : ignored;
+    reason = 0;
+    if (path.empty() || path.back() == '/') {
+        reason = path.empty() ? ENOENT : EISDIR;
         return false;
+    }
     std::string target = ResolveLink(path);
     struct stat existing {};
     bool targetExists = ::stat(target.c_str(), &existing) == 0;
-    if (targetExists && !S_ISREG(existing.st_mode))
+    if (targetExists && !S_ISREG(existing.st_mode)) {
+        reason = S_ISDIR(existing.st_mode) ? EISDIR : EINVAL;
         return false;
+    }
     // The rename below would replace a file that its permissions protect from being written.
-    if (targetExists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+    if (targetExists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        reason = errno;
         return false;
+    }
 
     std::string temporaryPath;
     Descriptor file(CreateTemporaryBeside(target, temporaryPath));
-    if (file.Get() < 0)
+    if (file.Get() < 0) {
+        reason = errno;
         return false;
+    }
 
     bool written = WriteAll(file.Get(), bytes);
     // Replacing a file keeps its permissions, so a shared or private document stays so.
@@ -107,8 +120,15 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
         written = ::fchmod(file.Get(), existing.st_mode & 07777) == 0;
     if (written)
         written = ::fsync(file.Get()) == 0;
+    if (!written)
+        reason = errno;
     bool closed = file.Close();
-    if (!written || !closed || ::rename(temporaryPath.c_str(), target.c_str()) != 0) {
+    if (written && !closed)
+        reason = errno;
+    bool renamed = written && closed && ::rename(temporaryPath.c_str(), target.c_str()) == 0;
+    if (written && closed && !renamed)
+        reason = errno;
+    if (!renamed) {
         ::unlink(temporaryPath.c_str());
         return false;
     }
@@ -120,20 +140,32 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
     return true;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path, bool* tooLarge,
-                                         std::size_t limit) {
+std::optional<std::string> ReadWholeFile(const std::string& path, bool* tooLarge, std::size_t limit,
+                                         int* error) {
+    int ignored = 0;
+    int& reason = error != nullptr ? *error : ignored;
+    reason = 0;
     if (tooLarge != nullptr)
         *tooLarge = false;
     // Non-blocking, so that a named pipe is refused below instead of waiting for a writer.
     Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (file.Get() < 0)
+    if (file.Get() < 0) {
+        reason = errno;
         return std::nullopt;
+    }
     struct stat info {};
-    if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (::fstat(file.Get(), &info) != 0) {
+        reason = errno;
         return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        reason = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        return std::nullopt;
+    }
     if (static_cast<unsigned long long>(info.st_size) > limit) {
         if (tooLarge != nullptr)
             *tooLarge = true;
+        reason = EFBIG;
         return std::nullopt;
     }
 
@@ -147,6 +179,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path, bool* tooLarge
         if (got < 0) {
             if (errno == EINTR)
                 continue;
+            reason = errno;
             return std::nullopt;
         }
         if (got == 0)
@@ -154,6 +187,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path, bool* tooLarge
         if (content.size() + static_cast<std::size_t>(got) > limit) {
             if (tooLarge != nullptr)
                 *tooLarge = true;
+            reason = EFBIG;
             return std::nullopt;
         }
         content.append(buffer, static_cast<std::size_t>(got));

@@ -15,12 +15,14 @@ inline constexpr std::size_t kWholeFileLimit = std::size_t{256} << 20;
 // old content or all of the new one. Every write, the flush to disk and the close are checked; on
 // any failure the new file is removed, path is untouched and the answer is false. A symbolic link
 // at path is followed, so the file it points to is replaced and the link stays. A file that could
-// not be opened for writing is refused, as an overwrite in place would be.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+// not be opened for writing is refused, as an overwrite in place would be. On failure error, when
+// given, receives the system's errno value that says why.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, int* error = nullptr);
 
 // The whole content of the regular file at path; nothing when it cannot be opened or read, or
-// when it is larger than limit (then tooLarge, when given, is set).
+// when it is larger than limit (then tooLarge, when given, is set). On failure error, when given,
+// receives the system's errno value that says why (EISDIR for a folder, EFBIG when too large).
 std::optional<std::string> ReadWholeFile(const std::string& path, bool* tooLarge = nullptr,
-                                         std::size_t limit = kWholeFileLimit);
+                                         std::size_t limit = kWholeFileLimit, int* error = nullptr);
 
 } // namespace curvix

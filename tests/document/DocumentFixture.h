@@ -55,6 +55,12 @@ inline const Message kCannotCreate{kCannotCreateMessage, "Error", DocumentIcon::
 inline const Message kReadDenied{kReadDeniedMessage, "Error", DocumentIcon::Error};
 inline const Message kUnrecognised{kUnrecognisedMessage, "Error", DocumentIcon::Warning};
 
+// The message with the system's reason (an errno value) on its second line.
+inline Message Because(Message message, int error) {
+    message.text = WithSystemReason(message.text.c_str(), error);
+    return message;
+}
+
 class DocumentTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -1,6 +1,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "tests/document/DocumentFixture.h"
 #include "util/FileIo.h"
 #include "util/Utilities.h"
@@ -130,19 +132,21 @@ TEST_F(RefusalTest, ImpossibleCountsAndLengthsAreRefused) {
 }
 
 TEST_F(RefusalTest, UnreadableFilesAreDenied) {
+    // The documented message, and below it the system's reason.
     struct Case {
         const char* label;
         std::string path;
+        int reason;
     } cases[] = {
-        {"missing file", Path("missing.pvx")},
-        {"missing folder", Path("nowhere/a.pvx")},
-        {"a folder", folder.string()},
+        {"missing file", Path("missing.pvx"), ENOENT},
+        {"missing folder", Path("nowhere/a.pvx"), ENOENT},
+        {"a folder", folder.string(), EISDIR},
     };
     for (const auto& c : cases) {
         host.messages.clear();
         EXPECT_FALSE(LoadDocument(c.path, false, plotter, host, clientHeight, clientWidth))
             << c.label;
-        EXPECT_EQ(host.messages, std::vector<Message>{kReadDenied}) << c.label;
+        EXPECT_EQ(host.messages, std::vector<Message>{Because(kReadDenied, c.reason)}) << c.label;
         EXPECT_FALSE(LoadDocument(c.path, true, plotter, host, clientHeight, clientWidth));
         EXPECT_EQ(host.messages.size(), 1u) << c.label << ": quiet shows nothing";
         ExpectUnchanged(c.label);
@@ -176,16 +180,17 @@ TEST_F(RefusalTest, FailedSaveShowsTheMessageAndKeepsTheOldFile) {
     struct Case {
         const char* label;
         std::string path;
+        int reason;
     } cases[] = {
-        {"missing folder", Path("nowhere/a.pvx")},
-        {"a file as the folder", Path("old.pvx/a.pvx")},
-        {"a folder as the file", Path("folder.pvx")},
-        {"empty name", ""},
+        {"missing folder", Path("nowhere/a.pvx"), ENOENT},
+        {"a file as the folder", Path("old.pvx/a.pvx"), ENOTDIR},
+        {"a folder as the file", Path("folder.pvx"), EISDIR},
+        {"empty name", "", ENOENT},
     };
     for (const auto& c : cases) {
         host.messages.clear();
         EXPECT_FALSE(SaveDocument(c.path, plotter, clientHeight, clientWidth, host)) << c.label;
-        EXPECT_EQ(host.messages, std::vector<Message>{kCannotCreate}) << c.label;
+        EXPECT_EQ(host.messages, std::vector<Message>{Because(kCannotCreate, c.reason)}) << c.label;
     }
     EXPECT_EQ(ReadWholeFile(Path("old.pvx")), old);
     EXPECT_TRUE(std::filesystem::is_directory(Path("folder.pvx")));

@@ -21,6 +21,11 @@
 namespace curvix {
 namespace {
 
+// The documented text of a message, without the system's reason below it.
+std::string FirstLine(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
+
 struct ShownMessage {
     std::string text;
     std::string caption;
@@ -186,7 +191,7 @@ TEST_F(LifecycleTest, YesSavesAndAgreesOnlyWhenTheSaveHappened) {
     EXPECT_FALSE(lifecycle.QuerySave());
     EXPECT_TRUE(DocumentModified);
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "Unable to create specified file.");
+    EXPECT_EQ(FirstLine(host.messages[0].text), "Unable to create specified file.");
     EXPECT_EQ(host.status, "");
 
     host.answers = {SaveAnswer::Yes};
@@ -291,8 +296,8 @@ TEST_F(LifecycleTest, UnwritableProgramFolderReportsOnEveryNew) {
     lifecycle.NewClick();
     lifecycle.NewClick();
     ASSERT_EQ(host.messages.size(), 2u);
-    EXPECT_EQ(host.messages[0].text, "Unable to create specified file.");
-    EXPECT_EQ(host.messages[1].text, "Unable to create specified file.");
+    EXPECT_EQ(FirstLine(host.messages[0].text), "Unable to create specified file.");
+    EXPECT_EQ(FirstLine(host.messages[1].text), "Unable to create specified file.");
     EXPECT_EQ(host.plotter.scaleX, 100);
     EXPECT_FALSE(DocumentModified);
 }
@@ -341,7 +346,7 @@ TEST_F(LifecycleTest, FailedLoadLeavesTheDocumentAsItWas) {
         host.files = {path};
         lifecycle.LoadClick();
         ASSERT_EQ(host.messages.size(), 1u) << c.label;
-        EXPECT_EQ(host.messages[0].text, c.message) << c.label;
+        EXPECT_EQ(FirstLine(host.messages[0].text), c.message) << c.label;
         EXPECT_EQ(host.messages[0].caption, "Error") << c.label;
         EXPECT_EQ(host.messages[0].icon, c.icon) << c.label;
         EXPECT_EQ(host.plotter.scaleX, 77) << c.label;
@@ -402,7 +407,7 @@ TEST_F(LifecycleTest, FailedSaveKeepsTheChangesAndTheOldFile) {
     EXPECT_TRUE(DocumentModified);
     EXPECT_EQ(host.status, "");
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "Unable to create specified file.");
+    EXPECT_EQ(FirstLine(host.messages[0].text), "Unable to create specified file.");
     EXPECT_EQ(host.messages[0].icon, DocumentIcon::Error);
     EXPECT_EQ(ReadFile(path), "old bytes");
 }
@@ -462,7 +467,7 @@ TEST_F(LifecycleTest, StartupFailuresEndTheProgram) {
         host.plotter.scaleX = 55;
         EXPECT_FALSE(lifecycle.Startup(c.argument)) << c.label;
         ASSERT_EQ(host.messages.size(), 1u) << c.label;
-        EXPECT_EQ(host.messages[0].text, c.message) << c.label;
+        EXPECT_EQ(FirstLine(host.messages[0].text), c.message) << c.label;
         EXPECT_EQ(host.messages[0].caption, c.caption) << c.label;
         EXPECT_EQ(host.messages[0].icon, c.icon) << c.label;
         EXPECT_EQ(host.plotter.scaleX, 55) << c.label;

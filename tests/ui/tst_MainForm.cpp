@@ -204,7 +204,7 @@ private Q_SLOTS:
                               << "Copy to Clipboard" << none;
         QTest::newRow("Export") << "Export"
                                 << "&Export..."
-                                << "Export as .BMP/.WMF/.EMF" << none;
+                                << "Export as .BMP/.WMF/.EMF/.PNG/.SVG/.PDF" << none;
         QTest::newRow("N1") << "N1"
                             << ""
                             << " " << none;
@@ -305,7 +305,8 @@ private Q_SLOTS:
         MainForm->menuBar()->setActiveAction(MainForm->File);
         QVERIFY(QTest::qWaitForWindowExposed(MainForm->FileMenu));
         MainForm->FileMenu->setActiveAction(MainForm->Export);
-        QTRY_COMPARE(Status()->PanelText(1), QStringLiteral("Export as .BMP/.WMF/.EMF"));
+        QTRY_COMPARE(Status()->PanelText(1),
+                     QStringLiteral("Export as .BMP/.WMF/.EMF/.PNG/.SVG/.PDF"));
         QCOMPARE(Status()->PanelAlignment(1), Qt::AlignLeft);
         MainForm->FileMenu->hide();
         QTRY_COMPARE(Status()->PanelText(1), QStringLiteral("Curvix 3.02 Ready"));
@@ -319,7 +320,8 @@ private Q_SLOTS:
         const QPoint onExport = menu->actionGeometry(MainForm->Export).center();
         QCursor::setPos(menu->mapToGlobal(onExport));
         QTest::mouseMove(menu, onExport);
-        QTRY_COMPARE(Status()->PanelText(1), QStringLiteral("Export as .BMP/.WMF/.EMF"));
+        QTRY_COMPARE(Status()->PanelText(1),
+                     QStringLiteral("Export as .BMP/.WMF/.EMF/.PNG/.SVG/.PDF"));
         const QPoint onSeparator = menu->actionGeometry(MainForm->N1).center();
         QCursor::setPos(menu->mapToGlobal(onSeparator));
         QTest::mouseMove(menu, onSeparator);
@@ -433,7 +435,8 @@ private Q_SLOTS:
                  QStringLiteral("Could not recognize format of the specified file."));
         QCOMPARE(user->messages[0].icon, MessageIcon::Exclamation);
         QCOMPARE(user->messages[1].text,
-                 QStringLiteral("Read access to specified file has been denied."));
+                 QStringLiteral("Read access to specified file has been denied.\n"
+                                "No such file or directory"));
         QCOMPARE(user->messages[1].icon, MessageIcon::Stop);
         QCOMPARE(user->messages[1].caption, QStringLiteral("Error"));
         QCOMPARE(static_cast<double>(plotter->scaleX), 250.0);
@@ -520,7 +523,8 @@ private Q_SLOTS:
                                         << static_cast<int>(MessageIcon::Exclamation);
         // A folder is found like a file; opening it is what fails.
         QTest::newRow("a folder") << ""
-                                  << "Read access to specified file has been denied."
+                                  << "Read access to specified file has been denied.\n"
+                                     "Is a directory"
                                   << static_cast<int>(MessageIcon::Stop);
     }
 
@@ -614,8 +618,8 @@ private Q_SLOTS:
         Release(Qt::LeftButton, start + motion);
         QCOMPARE(MainForm->MouseMode(), mmNone);
         QVERIFY(!QApplication::overrideCursor());
-        // The mode's name stays until the next move.
-        QCOMPARE(Status()->PanelText(0), status);
+        // The mode's name gives way to the point under the pointer at once.
+        QVERIFY(Status()->PanelText(0).startsWith(QLatin1Char('(')));
         MoveAndHandle(start, Qt::NoButton);
         QVERIFY(Status()->PanelText(0).startsWith(QLatin1Char('(')));
     }
