@@ -169,7 +169,7 @@ TEST_F(RefusalTest, UnreadablePermissionsAreDenied) {
     ASSERT_TRUE(WriteFileAtomically(Path("locked.pvx"), ValidDocument()));
     ASSERT_EQ(::chmod(Path("locked.pvx").c_str(), 0), 0);
     EXPECT_FALSE(LoadDocument(Path("locked.pvx"), false, plotter, host, clientHeight, clientWidth));
-    EXPECT_EQ(host.messages, std::vector<Message>{kReadDenied});
+    EXPECT_EQ(host.messages, std::vector<Message>{Because(kReadDenied, EACCES)});
     ExpectUnchanged("locked");
 }
 
@@ -204,7 +204,7 @@ TEST_F(RefusalTest, SaveIntoReadOnlyFolderKeepsTheOldFile) {
     std::filesystem::permissions(folder, std::filesystem::perms::owner_read |
                                              std::filesystem::perms::owner_exec);
     EXPECT_FALSE(SaveDocument(Path("old.pvx"), plotter, clientHeight, clientWidth, host));
-    EXPECT_EQ(host.messages, std::vector<Message>{kCannotCreate});
+    EXPECT_EQ(host.messages, std::vector<Message>{Because(kCannotCreate, EACCES)});
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
     EXPECT_EQ(ReadWholeFile(Path("old.pvx")), "old");
 }

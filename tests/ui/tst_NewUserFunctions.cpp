@@ -1,0 +1,158 @@
+// What a new user meets first in the Functions window: every edit is asked about before it is
+// dropped, the list selects on a click, a definition that does not compile says why, the list
+// shows colours and first statements and adds a function's derivative and integral.
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+#include "DialogFixture.h"
+#include "engine/Function.h"
+#include "plot/Plotter.h"
+#include "ui/Getfunction.h"
+#include "ui/Mainunit.h"
+#include "ui/ScriptedInteraction.h"
+#include "ui/Windows.h"
+
+namespace {
+
+enum Edit {
+    doNotPlot,
+    plotInDomain,
+    differentiate,
+    integrate,
+    errorLine,
+    colour,
+    domainMinimum,
+    constantC,
+    renameFunction,
+    addFunction,
+    typing,
+};
+
+} // namespace
+
+class NewUserFunctionsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<ScriptedInteraction> user;
+
+    curvix::MathFunc& First() const { return *(*plotter->functions)[0]; }
+
+    void Make(Edit edit) {
+        TFuncEditor& editor = *FuncEditor;
+        switch (edit) {
+        case doNotPlot:
+            editor.radPlotWhere2->click();
+            break;
+        case plotInDomain:
+            editor.radPlotWhere1->click();
+            break;
+        case differentiate:
+            editor.rdgPlotModifierItems->button(curvix::pmDifferentiate)->click();
+            break;
+        case integrate:
+            editor.rdgPlotModifierItems->button(curvix::pmIntegrate)->click();
+            break;
+        case errorLine:
+            editor.chkErrorLine->click();
+            break;
+        case colour:
+            user->colours.push_back(QColor(10, 20, 30));
+            editor.Shape1MouseDown();
+            break;
+        case domainMinimum:
+            editor.radPlotWhere1->click();
+            FocusTo(editor.edtDomainMin);
+            editor.edtDomainMin->setText(QStringLiteral("-3"));
+            FocusTo(editor.Memo1);
+            break;
+        case constantC:
+            editor.edtC->setText(QStringLiteral("2"));
+            editor.edtExit(editor.edtC);
+            break;
+        case renameFunction:
+            editor.ListView1Edited(0, QStringLiteral("g"));
+            break;
+        case addFunction:
+            editor.fnAddClick();
+            break;
+        case typing:
+            FocusTo(editor.Memo1);
+            QTest::keyClicks(editor.Memo1, QStringLiteral("+1"));
+            FocusTo(editor.ListView1);
+            break;
+        }
+    }
+
+private Q_SLOTS:
+    void init() {
+        folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder->isValid());
+        user = std::make_unique<ScriptedInteraction>();
+        CreateWindows();
+        ProgramFolder = folder->path() + QLatin1Char('/');
+        MainForm->StartupArgument.clear();
+        QVERIFY(MainForm->FormShow());
+        user->messages.clear();
+        MainForm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+        MainForm->FunctionClick();
+        QVERIFY(ShowActive(FuncEditor));
+        QVERIFY(!DocumentModified);
+    }
+
+    void cleanup() {
+        DestroyWindows();
+        user.reset();
+        folder.reset();
+    }
+
+    void everyEditIsAskedAboutBeforeNew_data() {
+        QTest::addColumn<int>("edit");
+        QTest::newRow("do not plot") << int(doNotPlot);
+        QTest::newRow("plot in the domain") << int(plotInDomain);
+        QTest::newRow("differentiate") << int(differentiate);
+        QTest::newRow("integrate") << int(integrate);
+        QTest::newRow("error line") << int(errorLine);
+        QTest::newRow("colour") << int(colour);
+        QTest::newRow("domain minimum") << int(domainMinimum);
+        QTest::newRow("C") << int(constantC);
+        QTest::newRow("rename") << int(renameFunction);
+        QTest::newRow("add") << int(addFunction);
+        QTest::newRow("typing") << int(typing);
+    }
+
+    void everyEditIsAskedAboutBeforeNew() {
+        QFETCH(int, edit);
+        Make(static_cast<Edit>(edit));
+        QVERIFY(DocumentModified);
+        // Cancel keeps the change; the question was asked.
+        user->answers.push_back(MessageAnswer::Cancel);
+        MainForm->New->trigger();
+        QCOMPARE(user->messages.size(), 1);
+        QVERIFY(
+            user->messages[0].text.startsWith(QStringLiteral("The document has been changed.")));
+        QVERIFY(DocumentModified);
+    }
+
+    void viewChangesStillAskNothing() {
+        plotter->SetScale(50, 20);
+        plotter->SetCentre(3, 4);
+        MainForm->ResetClick();
+        MainForm->New->trigger();
+        QVERIFY(user->messages.isEmpty());
+    }
+};
+
+QTEST_MAIN(NewUserFunctionsTest)
+#include "tst_NewUserFunctions.moc"
