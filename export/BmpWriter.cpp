@@ -1,8 +1,11 @@
 #include "export/BmpWriter.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
+#include "export/LittleEndian.h"
 #include "util/FileIo.h"
 
 namespace curvix {
@@ -12,15 +15,9 @@ namespace {
 constexpr std::uint32_t kHeadersSize = 14 + 40;
 constexpr std::int32_t kPixelsPerMetre = 3780; // 96 dpi
 
-void Put16(std::string& out, std::uint16_t value) {
-    out.push_back(static_cast<char>(value & 0xFF));
-    out.push_back(static_cast<char>(value >> 8));
-}
-
-void Put32(std::string& out, std::uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back(static_cast<char>((value >> shift) & 0xFF));
-}
+// The pixel rows are converted a whole word at a time, which gives the file's byte order only on a
+// little-endian host.
+static_assert(std::endian::native == std::endian::little, "BMP rows are stored as host words");
 
 } // namespace
 
@@ -36,31 +33,36 @@ std::optional<std::string> BmpBytes(const Picture& picture) {
     std::string out;
     out.reserve(kHeadersSize + imageSize);
     out += "BM";
-    Put32(out, static_cast<std::uint32_t>(kHeadersSize + imageSize));
-    Put16(out, 0);
-    Put16(out, 0);
-    Put32(out, kHeadersSize);
+    AppendU32(out, static_cast<std::uint32_t>(kHeadersSize + imageSize));
+    AppendU16(out, 0);
+    AppendU16(out, 0);
+    AppendU32(out, kHeadersSize);
 
-    Put32(out, 40);
-    Put32(out, static_cast<std::uint32_t>(width));
-    Put32(out, static_cast<std::uint32_t>(height)); // positive: bottom-up rows
-    Put16(out, 1);                                  // planes
-    Put16(out, 32);                                 // bits per pixel
-    Put32(out, 0);                                  // BI_RGB
-    Put32(out, static_cast<std::uint32_t>(imageSize));
-    Put32(out, kPixelsPerMetre);
-    Put32(out, kPixelsPerMetre);
-    Put32(out, 0); // colours used
-    Put32(out, 0); // important colours
+    AppendU32(out, 40);
+    AppendU32(out, static_cast<std::uint32_t>(width));
+    AppendU32(out, static_cast<std::uint32_t>(height)); // positive: bottom-up rows
+    AppendU16(out, 1);                                  // planes
+    AppendU16(out, 32);                                 // bits per pixel
+    AppendU32(out, 0);                                  // BI_RGB
+    AppendU32(out, static_cast<std::uint32_t>(imageSize));
+    AppendU32(out, kPixelsPerMetre);
+    AppendU32(out, kPixelsPerMetre);
+    AppendU32(out, 0); // colours used
+    AppendU32(out, 0); // important colours
 
+    // One pass over the rows, bottom-up, each pixel's red and blue exchanged as a whole word:
+    // 0x00BBGGRR becomes 0x00RRGGBB, whose little-endian bytes are B, G, R, 0.
+    const std::size_t headers = out.size();
+    out.resize(headers + imageSize);
+    char* target = out.data() + headers;
     for (std::int32_t y = picture.Height() - 1; y >= 0; --y) {
         const Colour* row = picture.Row(y);
         for (std::int32_t x = 0; x < picture.Width(); ++x) {
-            const Colour colour = row[x];
-            out.push_back(static_cast<char>((colour >> 16) & 0xFF)); // blue
-            out.push_back(static_cast<char>((colour >> 8) & 0xFF));  // green
-            out.push_back(static_cast<char>(colour & 0xFF));         // red
-            out.push_back('\0');
+            const std::uint32_t colour = row[x];
+            const std::uint32_t swapped =
+                ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
+            std::memcpy(target, &swapped, sizeof swapped);
+            target += sizeof swapped;
         }
     }
     return out;

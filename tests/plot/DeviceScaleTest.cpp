@@ -41,7 +41,7 @@ TEST(DeviceScale, ScreenPictureIsDrawnWithTheDevicePixels) {
     EXPECT_EQ(plotter.ColumnToX(0), (0 - 100 + centreX) / scaleX);
 
     // Exactly the drawing of a view twice as large in every measure.
-    const std::vector<Colour> screen = box.shown->Pixels();
+    const PixelBuffer screen = box.shown->Pixels();
     plotter.centreX *= 2;
     plotter.centreY *= 2;
     plotter.scaleX *= 2;

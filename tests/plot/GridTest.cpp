@@ -113,7 +113,7 @@ TEST_F(Grid, NothingButTheBackgroundWhenEverythingIsOff) {
     plotter->drawMinorGrid = plotter->drawMajorGrid = false;
     plotter->drawAxisX = plotter->drawAxisY = false;
     const Picture& picture = Draw();
-    EXPECT_EQ(picture.Pixels(), std::vector<Colour>(400 * 300, kBackground));
+    EXPECT_EQ(picture.Pixels(), PixelBuffer(400 * 300, kBackground));
 }
 
 TEST_F(Grid, BorderIsTheHalvedBackgroundOverTheCurves) {

@@ -183,7 +183,7 @@ TEST_F(PlotterView, PaintShowsTheLastPictureWithoutEvaluating) {
     plotter->Redraw();
     const long double evaluations = functions[0]->vars.Get("n");
     EXPECT_EQ(evaluations, 400.0L);
-    const std::vector<Colour> drawn = plotter->picture->Pixels();
+    const PixelBuffer drawn = plotter->picture->Pixels();
     plotter->Paint();
     plotter->Paint();
     EXPECT_EQ(functions[0]->vars.Get("n"), evaluations);
