@@ -58,7 +58,7 @@ def document():
     out += bytes([0, 1, 1, 1, 1, 1])
     out += struct.pack("<i", len(FUNCTIONS))
     for index, (text, _) in enumerate(FUNCTIONS):
-        out += string(f"f{index + 1}") + string(text) + struct.pack("<IB", 0x0000FF << index % 3, 1)
+        out += string(f"f{index + 1}") + string(text) + struct.pack("<IB", 0x0000FF << (8 * (index % 3)), 1)
         out += struct.pack("<i", 0) + real(-100) + real(100) + struct.pack("<i", 0) + real(0)
     return out
 

@@ -23,10 +23,13 @@ void TGraphBox::SetSize(std::int32_t width, std::int32_t height) {
 void TGraphBox::Show(const curvix::Picture& picture) {
     shown = &picture;
     ++presentations;
-    update();
+    // Painted at once rather than when the loop gets round to it: a drag's next move would
+    // otherwise often be handled first, and its picture would replace this one unseen.
+    repaint();
 }
 
 void TGraphBox::paintEvent(QPaintEvent* event) {
+    ++paints;
     QPainter painter(this);
     if (!shown || shown->Width() <= 0 || shown->Height() <= 0) {
         painter.fillRect(event->rect(), palette().color(QPalette::Window));

@@ -2,7 +2,8 @@
 // The paint box that shows the Plotter's picture. Painting only copies the last picture; the
 // mouse is reported to the main window, with the moves of a burst folded into one: a move is
 // handed on from a posted call, by which time any further queued moves have replaced it, so a
-// drag redraws at most once per turn of the event loop.
+// drag redraws at most once per turn of the event loop. Every finished picture is painted at
+// once, so each one drawn is also seen.
 
 #include <QWidget>
 
@@ -24,6 +25,8 @@ public:
     const curvix::Picture* ShownPicture() const { return shown; }
     // How many finished pictures have been handed over: one per redraw.
     int Presentations() const { return presentations; }
+    // How many times the box was painted, each time showing the latest picture.
+    int Paints() const { return paints; }
 
     // Hands on a move that is still waiting, so that it is seen before a press or release.
     void DeliverPendingMove();
@@ -45,6 +48,7 @@ protected:
 private:
     const curvix::Picture* shown = nullptr;
     int presentations = 0;
+    int paints = 0;
     bool movePending = false;
     Qt::KeyboardModifiers pendingKeys;
     QPoint pendingPosition;

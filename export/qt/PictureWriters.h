@@ -4,17 +4,14 @@
 // per inch. Each writer replaces the target only when the whole file was written: a failure
 // leaves no partial file under the chosen name and returns false.
 
-#include "plot/Canvas.h"
+#include "plot/DrawPicture.h"
 #include "plot/Picture.h"
 
 #include <QImage>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace curvix {
-
-using DrawPicture = std::function<void(Canvas& canvas)>;
 
 // The picture as a 32-bit image, 0x00BBGGRR becoming opaque RGB.
 QImage PictureToImage(const Picture& picture);

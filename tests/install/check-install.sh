@@ -83,6 +83,28 @@ check_cli() {
     [ "$out" = $'4\t3\n-1\tundefined' ] || fail "the manual's table example prints: $out"
 }
 
+# The module of the PNG, SVG and PDF writers, found by the installed tool where it was installed.
+check_qtwriters() {
+    local module=$1 document=$work/empty.pvx picture=$work/picture.png
+    [ "$(head -c 4 "$module" | od -An -t x1 | tr -d ' ')" = 7f454c46 ] || fail "$module is not ELF"
+    if have ldd && ldd "$module" | grep -q 'not found'; then
+        fail "$module misses shared libraries: $(ldd "$module" | grep 'not found')"
+    fi
+    # An empty document: magic, client size, colours, centre 0 and 100 pixels per unit, switches.
+    {
+        printf '\007\000\000\000PVX2.11\100\000\000\000\100\000\000\000'
+        head -c 20 /dev/zero
+        head -c 20 /dev/zero
+        printf '\000\000\000\000\000\000\000\310\005\100'
+        printf '\000\000\000\000\000\000\000\310\005\100'
+        printf '\000\001\001\001\001\001\000\000\000\000'
+    } >"$document"
+    "$prefix/bin/curvix-cli" render "$document" "$picture" --size 8x6 2>"$work/render.log" ||
+        fail "the installed curvix-cli cannot write a PNG: $(cat "$work/render.log")"
+    [ -f "$picture" ] && [ "$(png_field "$picture" 0 4)" = "137 80 78 71" ] ||
+        fail "the installed curvix-cli wrote no PNG"
+}
+
 check_desktop_entry() {
     local file=$1 out exec icon
     if have desktop-file-validate; then
@@ -235,6 +257,9 @@ while IFS= read -r -d '' path; do
     case $file in
     bin/curvix-cli) check_cli "$path" ;;
     bin/curvix) check_program "$path" ;;
+    lib/curvix/curvix-qtwriters.so | lib*/curvix/curvix-qtwriters.so | lib/*/curvix/curvix-qtwriters.so)
+        check_qtwriters "$path"
+        ;;
     share/applications/$app_id.desktop) check_desktop_entry "$path" ;;
     share/applications/mimeinfo.cache)
         grep -qx "$mime_type=$app_id.desktop;" "$path" ||

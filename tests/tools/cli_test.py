@@ -247,6 +247,39 @@ def case_render_picture_formats(folder):
     expect(png.size == (64, 48) and list(png.getdata()) == list(bmp.getdata()), "PNG pixels")
 
 
+def libraries_loaded(*arguments):
+    """The run's result, and what the dynamic loader says it opened (its report goes to stderr)."""
+    environment = dict(os.environ, LD_DEBUG="files")
+    result = subprocess.run([CLI, *arguments], capture_output=True, text=True, timeout=60,
+                            env=environment)
+    return result, result.stderr
+
+
+def case_render_loads_qt_only_for_its_formats(folder):
+    path = write_temp(folder, "line.pvx", document([("f1", "y=x", 0xFF0000)]))
+    for extension in (".bmp", ".emf", ".wmf"):
+        result, loaded = libraries_loaded("render", path, os.path.join(folder, "o" + extension))
+        expect(result.returncode == 0, f"{extension}: exit {result.returncode}")
+        expect("file=libQt6" not in loaded, f"{extension} loaded Qt")
+    result, loaded = libraries_loaded("render", path, os.path.join(folder, "o.png"))
+    expect(result.returncode == 0 and "file=libQt6Gui" in loaded, f"PNG without Qt: {result.returncode}")
+
+    # A tool whose module is missing still writes the formats of its own and says what is missing.
+    alone = os.path.join(folder, "alone")
+    os.mkdir(alone)
+    program = os.path.join(alone, "curvix-cli")
+    with open(CLI, "rb") as source, open(program, "wb") as copy:
+        copy.write(source.read())
+    os.chmod(program, 0o755)
+    result = subprocess.run([program, "render", path, os.path.join(folder, "a.bmp")],
+                            capture_output=True, text=True, timeout=60)
+    expect(result.returncode == 0, f"BMP without the module: {result.stderr}")
+    result = subprocess.run([program, "render", path, os.path.join(folder, "a.svg")],
+                            capture_output=True, text=True, timeout=60)
+    expect(result.returncode == 1 and "curvix-qtwriters.so" in result.stderr
+           and not os.path.exists(os.path.join(folder, "a.svg")), f"SVG without the module: {result}")
+
+
 def main():
     case = globals().get("case_" + sys.argv[2])
     if case is None:

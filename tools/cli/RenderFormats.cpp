@@ -9,14 +9,17 @@
 #include "plot/Plotter.h"
 #include "plot/RasterCanvas.h"
 #ifdef CURVIX_HAVE_QTEXPORT
-#include "export/qt/PictureWriters.h"
+#include "tools/cli/QtWriters.h"
 #endif
 
 namespace curvix::cli {
 
 namespace {
 
-using Writer = bool (*)(Plotter& plotter, int width, int height, const std::string& path);
+// A writer that fails for a reason of its own says it in error; otherwise the file could not be
+// written.
+using Writer = bool (*)(Plotter& plotter, int width, int height, const std::string& path,
+                        std::string& error);
 
 Picture RasterPicture(Plotter& plotter, int width, int height) {
     Picture picture(width, height);
@@ -25,38 +28,46 @@ Picture RasterPicture(Plotter& plotter, int width, int height) {
     return picture;
 }
 
-bool WriteBmp(Plotter& plotter, int width, int height, const std::string& path) {
+bool WriteBmp(Plotter& plotter, int width, int height, const std::string& path, std::string&) {
     return WriteBmpFile(RasterPicture(plotter, width, height), path);
 }
 
 // Without a screen the reference device is a 96 dpi one.
-bool WriteEmf(Plotter& plotter, int width, int height, const std::string& path) {
+bool WriteEmf(Plotter& plotter, int width, int height, const std::string& path, std::string&) {
     EmfCanvas canvas(width, height, ReferenceDevice{});
     plotter.DrawTo(canvas, width, height);
     return canvas.SaveToFile(path);
 }
 
-bool WriteWmf(Plotter& plotter, int width, int height, const std::string& path) {
+bool WriteWmf(Plotter& plotter, int width, int height, const std::string& path, std::string&) {
     WmfCanvas canvas(width, height);
     plotter.DrawTo(canvas, width, height);
     return canvas.SaveToFile(path);
 }
 
 #ifdef CURVIX_HAVE_QTEXPORT
-bool WritePngFile(Plotter& plotter, int width, int height, const std::string& path) {
-    return WritePng(RasterPicture(plotter, width, height), path);
+bool WritePngFile(Plotter& plotter, int width, int height, const std::string& path,
+                  std::string& error) {
+    const QtWriters* writers = LoadQtWriters(error);
+    return writers != nullptr && writers->writePng(RasterPicture(plotter, width, height), path);
 }
 
 DrawPicture Drawing(Plotter& plotter, int width, int height) {
     return [&plotter, width, height](Canvas& canvas) { plotter.DrawTo(canvas, width, height); };
 }
 
-bool WriteSvgFile(Plotter& plotter, int width, int height, const std::string& path) {
-    return WriteSvg(path, width, height, Drawing(plotter, width, height));
+bool WriteSvgFile(Plotter& plotter, int width, int height, const std::string& path,
+                  std::string& error) {
+    const QtWriters* writers = LoadQtWriters(error);
+    return writers != nullptr &&
+           writers->writeSvg(path, width, height, Drawing(plotter, width, height));
 }
 
-bool WritePdfFile(Plotter& plotter, int width, int height, const std::string& path) {
-    return WritePdf(path, width, height, Drawing(plotter, width, height));
+bool WritePdfFile(Plotter& plotter, int width, int height, const std::string& path,
+                  std::string& error) {
+    const QtWriters* writers = LoadQtWriters(error);
+    return writers != nullptr &&
+           writers->writePdf(path, width, height, Drawing(plotter, width, height));
 }
 #endif
 
@@ -90,9 +101,10 @@ bool RenderToFile(Plotter& plotter, int width, int height, const std::string& pa
     for (const Format& format : kFormats) {
         if (extension != format.extension)
             continue;
-        if (format.write(plotter, width, height, path))
+        if (format.write(plotter, width, height, path, error))
             return true;
-        error = "cannot write " + path;
+        if (error.empty())
+            error = "cannot write " + path;
         return false;
     }
     error = "unknown picture format \"" + extension + "\" of " + path +
