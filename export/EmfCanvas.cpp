@@ -15,6 +15,7 @@ namespace {
 enum EmfRecord : std::uint32_t {
     kHeader = 1,
     kEof = 14,
+    kIntersectClipRect = 30,
     kMoveToEx = 27,
     kSelectObject = 37,
     kCreatePen = 38,
@@ -105,9 +106,21 @@ MetafileComment CurvixMetafileComment() {
 EmfCanvas::EmfCanvas(std::int32_t width, std::int32_t height, const ReferenceDevice& device,
                      MetafileComment comment)
     : GdiRecordingCanvas(std::max(width, 0), std::max(height, 0), 1), device(UsableDevice(device)),
-      comment(std::move(comment)) {}
+      comment(std::move(comment)) {
+    // Everything is drawn inside the picture already, so in GDI the clip changes no pixel; but
+    // readers that paint the end pixel GDI leaves out (LibreOffice) would otherwise let lines
+    // ending on the right and bottom edges stick out and grow the picture by a pixel.
+    BeginRecord(kIntersectClipRect, 24);
+    AppendI32(records, 0);
+    AppendI32(records, 0);
+    AppendI32(records, this->width);
+    AppendI32(records, this->height);
+}
 
 void EmfCanvas::BeginRecord(std::uint32_t type, std::uint32_t size) {
+    if (type != kMoveToEx && type != kLineTo) {
+        BreakPath();
+    }
     AppendU32(records, type);
     AppendU32(records, size);
     ++recordCount;
@@ -138,10 +151,6 @@ void EmfCanvas::RecordCreateSolidBrush(std::uint32_t slot, Colour colour) {
     AppendU32(records, 0); // BS_SOLID
     AppendColourRef(records, colour);
     AppendU32(records, 0);
-}
-
-std::uint32_t EmfCanvas::NullBrush() {
-    return kNullBrush;
 }
 
 void EmfCanvas::IncludeInBounds(std::int64_t left, std::int64_t top, std::int64_t right,
@@ -215,7 +224,13 @@ void EmfCanvas::Rectangle(std::int32_t left, std::int32_t top, std::int32_t righ
     if (!box) {
         return;
     }
-    RealizeRectangleObjects();
+    RealizePen();
+    if (brushClear) {
+        SelectBrush(kNullBrush);
+    } else {
+        RealizeSolidBrush();
+        SelectBrush(*solidBrushSlot);
+    }
     BeginRecord(kRectangle, 24);
     AppendI32(records, Narrow(box->left));
     AppendI32(records, Narrow(box->top));

@@ -6,6 +6,7 @@
 //
 // Lines are recorded only where they cross the picture (see GdiLine.h), so the records paint
 // exactly the pixels the same calls paint on the raster canvas and every coordinate stays small.
+// The first record after the header clips the recording to the picture.
 
 #include "export/GdiRecordingCanvas.h"
 
@@ -15,12 +16,14 @@
 namespace curvix {
 
 // The device whose resolution converts the picture's pixels into the frame's hundredths of a
-// millimetre: the program passes the screen's, tests pass fixed values.
+// millimetre: the program passes the screen's, tests pass fixed values. Without a screen it is
+// this one, exactly 96 pixels per inch both ways (480 pixels are 127 mm), so that a picture of
+// 480 rows gets a frame of exactly 127 mm.
 struct ReferenceDevice {
     std::int32_t widthPixels = 1920;
-    std::int32_t heightPixels = 1080;
+    std::int32_t heightPixels = 1440;
     std::int32_t widthMillimetres = 508;
-    std::int32_t heightMillimetres = 286;
+    std::int32_t heightMillimetres = 381;
 };
 
 struct MetafileComment {
@@ -67,7 +70,6 @@ private:
     void RecordDelete(std::uint32_t slot) override;
     void RecordMoveTo(PixelPoint point) override;
     void RecordLine(const LineSegment& segment) override;
-    std::uint32_t NullBrush() override;
     void IncludeInBounds(std::int64_t left, std::int64_t top, std::int64_t right,
                          std::int64_t bottom);
 };

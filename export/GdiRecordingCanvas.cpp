@@ -46,16 +46,6 @@ void GdiRecordingCanvas::SelectBrush(std::uint32_t handle) {
     selectedBrush = handle;
 }
 
-void GdiRecordingCanvas::RealizeRectangleObjects() {
-    RealizePen();
-    if (brushClear) {
-        SelectBrush(NullBrush());
-    } else {
-        RealizeSolidBrush();
-        SelectBrush(*solidBrushSlot);
-    }
-}
-
 void GdiRecordingCanvas::LineTo(std::int32_t x, std::int32_t y) {
     const auto segments = ClipLineTo(x, y);
     if (segments.empty()) {

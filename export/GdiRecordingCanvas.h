@@ -1,8 +1,8 @@
 #pragma once
 // What the two metafile recorders share: the objects of the player's device context, created,
 // selected and deleted in the order GDI itself would record them (a selected object is never
-// deleted), and lines recorded with a move only where the player's pen does not already stand at
-// their start. Each recorder encodes the records in its own format.
+// deleted), and lines recorded with a move only where the player's pen already stands at their
+// start along an unbroken run of lines. Each recorder encodes the records in its own format.
 
 #include "export/ClippedCanvas.h"
 #include "export/LittleEndian.h"
@@ -35,8 +35,6 @@ protected:
     virtual void RecordMoveTo(PixelPoint point) = 0;
     // The line of segment, with the player's pen standing at its start.
     virtual void RecordLine(const LineSegment& segment) = 0;
-    // A brush that paints nothing, created on first use where the format has no stock one.
-    virtual std::uint32_t NullBrush() = 0;
 
     // The pen of the pen colour selected, replacing the one created before.
     void RealizePen();
@@ -44,8 +42,11 @@ protected:
     // selected brush where that one was selected.
     void RealizeSolidBrush();
     void SelectBrush(std::uint32_t handle);
-    // The pen, and the null brush while the brush is clear or else the solid brush, selected.
-    void RealizeRectangleObjects();
+    // Called for every record that is neither a move nor a line. Readers that gather lines into
+    // paths (Inkscape's importers) end the path at any other record and start the next one with
+    // its first line, and renderers drop a path that does not begin with a move; so the next line
+    // after such a record is recorded with a move even where the pen already stands at its start.
+    void BreakPath() { recordedPosition.reset(); }
 
     ObjectSlots objectTable;
     std::optional<std::uint32_t> solidBrushSlot;

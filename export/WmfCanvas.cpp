@@ -1,5 +1,7 @@
 #include "export/WmfCanvas.h"
 
+#include "export/GdiRect.h"
+
 #include "util/FileIo.h"
 
 #include <algorithm>
@@ -19,7 +21,7 @@ enum WmfFunction : std::uint16_t {
     kCreateBrushIndirect = 0x02FC,
     kLineTo = 0x0213,
     kMoveTo = 0x0214,
-    kRectangle = 0x041B,
+    kIntersectClipRect = 0x0416,
     kPatBlt = 0x061D,
 };
 
@@ -43,9 +45,19 @@ WmfCanvas::WmfCanvas(std::int32_t width, std::int32_t height)
     BeginRecord(kSetWindowExt, 5);
     AppendI16(records, static_cast<std::int16_t>(this->height));
     AppendI16(records, static_cast<std::int16_t>(this->width));
+    // As in the EMF: no pixel changes in GDI, and readers that paint the end pixel GDI leaves
+    // out keep to the picture.
+    BeginRecord(kIntersectClipRect, 7);
+    AppendI16(records, static_cast<std::int16_t>(this->height));
+    AppendI16(records, static_cast<std::int16_t>(this->width));
+    AppendI16(records, 0);
+    AppendI16(records, 0);
 }
 
 void WmfCanvas::BeginRecord(std::uint16_t function, std::uint32_t words) {
+    if (function != kMoveTo && function != kLineTo) {
+        BreakPath();
+    }
     AppendU32(records, words);
     AppendU16(records, function);
     largestRecordWords = std::max(largestRecordWords, words);
@@ -80,17 +92,6 @@ void WmfCanvas::RecordCreateSolidBrush(std::uint32_t, Colour colour) {
     AppendU16(records, 0); // BS_SOLID
     AppendColourRef(records, colour);
     AppendU16(records, 0);
-}
-
-std::uint32_t WmfCanvas::NullBrush() {
-    if (!nullBrushSlot) {
-        nullBrushSlot = objectTable.Acquire();
-        BeginRecord(kCreateBrushIndirect, 7);
-        AppendU16(records, 1); // BS_NULL
-        AppendColourRef(records, 0);
-        AppendU16(records, 0);
-    }
-    return *nullBrushSlot;
 }
 
 void WmfCanvas::FillRect(std::int32_t left, std::int32_t top, std::int32_t right,
@@ -128,36 +129,26 @@ void WmfCanvas::Rectangle(std::int32_t left, std::int32_t top, std::int32_t righ
     if (!box) {
         return;
     }
-    const Box64& r = *box;
-    if (r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height) {
-        RecordRectangle(r);
-        return;
-    }
-    // Players that do not clip to the picture would show an edge lying outside it on the
-    // picture's border; record only what GDI paints inside: the fill, then the edges as lines.
-    if (!brushClear) {
-        FillRect(static_cast<std::int32_t>(r.left + 1), static_cast<std::int32_t>(r.top + 1),
-                 static_cast<std::int32_t>(r.right - 1), static_cast<std::int32_t>(r.bottom - 1));
-    }
-    const PixelPoint saved = position;
-    const auto edge = [&](std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
-        position = {x0, y0};
-        LineTo(static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1));
+    // Readers differ in where they put a rectangle's right and bottom edges (LibreOffice draws
+    // them one pixel further out than GDI), but every reader fills the same pixels: record the
+    // inside and the four edges as fills, the edges with a brush of the pen colour.
+    const auto fill = [this](std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b) {
+        FillRect(static_cast<std::int32_t>(l), static_cast<std::int32_t>(t),
+                 static_cast<std::int32_t>(r), static_cast<std::int32_t>(b));
     };
-    edge(r.left, r.top, r.right, r.top);
-    edge(r.left, r.bottom - 1, r.right, r.bottom - 1);
-    edge(r.left, r.top, r.left, r.bottom);
-    edge(r.right - 1, r.top, r.right - 1, r.bottom);
-    position = saved;
-}
-
-void WmfCanvas::RecordRectangle(const Box64& box) {
-    RealizeRectangleObjects();
-    BeginRecord(kRectangle, 7);
-    AppendCoordinate(box.bottom);
-    AppendCoordinate(box.right);
-    AppendCoordinate(box.top);
-    AppendCoordinate(box.left);
+    const Box64& r = *box;
+    if (!brushClear) {
+        fill(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1);
+    }
+    const Colour insideColour = brushColour;
+    const bool hollow = brushClear;
+    brushColour = penColour;
+    fill(r.left, r.top, r.right, r.top + 1);
+    fill(r.left, r.bottom - 1, r.right, r.bottom);
+    fill(r.left, r.top + 1, r.left + 1, r.bottom - 1);
+    fill(r.right - 1, r.top + 1, r.right, r.bottom - 1);
+    brushColour = insideColour;
+    brushClear = hollow;
 }
 
 std::optional<std::string> WmfCanvas::Bytes() const {

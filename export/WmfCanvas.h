@@ -1,15 +1,15 @@
 #pragma once
 // A Canvas that records its calls as a placeable Windows metafile: the 22-byte placeable header
-// (96 units per inch), the metafile header, the anisotropic mapping with the picture as window,
-// then one record per drawing step. WMF has no stock objects, so the pens, brushes and the null
-// brush are created, selected and deleted in a table whose lowest free slot is reused first.
+// (96 units per inch), the metafile header, the anisotropic mapping with the picture as window
+// and a clip to the picture, then the records of each drawing step. WMF has no stock objects, so
+// the pens and brushes are created, selected and deleted in a table whose lowest free slot is
+// reused first.
 //
 // Coordinates are 16-bit: every line and fill is clipped to the picture so that it paints the
-// same pixels as on the raster canvas (see GdiLine.h), and a rectangle reaching outside the
-// picture becomes its fill and its visible edges.
+// same pixels as on the raster canvas (see GdiLine.h). A rectangle becomes fills of its inside
+// and of its four edges, which every reader puts on the same pixels.
 
 #include "export/GdiRecordingCanvas.h"
-#include "export/GdiRect.h"
 
 #include <cstdint>
 #include <optional>
@@ -40,7 +40,6 @@ private:
 
     std::string records;
     std::uint32_t largestRecordWords = 0;
-    std::optional<std::uint32_t> nullBrushSlot;
 
     void BeginRecord(std::uint16_t function, std::uint32_t words);
     void AppendCoordinate(std::int64_t value);
@@ -50,8 +49,6 @@ private:
     void RecordDelete(std::uint32_t slot) override;
     void RecordMoveTo(PixelPoint point) override;
     void RecordLine(const LineSegment& segment) override;
-    std::uint32_t NullBrush() override;
-    void RecordRectangle(const Box64& box);
 };
 
 } // namespace curvix

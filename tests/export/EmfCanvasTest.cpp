@@ -36,7 +36,7 @@ TEST_F(EmfGolden, Header) {
         0x464D4520,
         0x00010000, // " EMF", version
         static_cast<std::uint32_t>(bytes.size()),
-        12, // header, 10 drawing records, EOF
+        13, // header, the clip, 10 drawing records, EOF
         3,  // nHandles 3 (one brush and one pen alive), sReserved 0
         7,
         108,
@@ -60,6 +60,7 @@ TEST_F(EmfGolden, Header) {
 
 TEST_F(EmfGolden, Records) {
     const std::vector<std::uint32_t> expected = {
+        30, 24, 0, 0, 4, 3,                                // INTERSECTCLIPRECT: the picture
         39, 24, 1, 0, 0xF9FFF9, 0,                         // CREATEBRUSHINDIRECT: slot 1, solid
         37, 12, 1,                                         // SELECTOBJECT the brush
         76, 100, 0, 0, 3, 2, 0, 0, 4, 3, 0x00F00021, 0, 0, // BITBLT PATCOPY of the whole picture
@@ -99,7 +100,7 @@ TEST(EmfCanvas, EmptyRecordingHasGdisEmptyBounds) {
     canvas.LineTo(-1, 50); // entirely left of the picture
     const std::string bytes = canvas.Bytes();
     EXPECT_EQ(Words32(bytes, 8, 24), (std::vector<std::uint32_t>{0, 0, 0xFFFFFFFF, 0xFFFFFFFF}));
-    EXPECT_EQ(Words32(bytes, 52, 56)[0], 2U) << "only header and EOF";
+    EXPECT_EQ(Words32(bytes, 52, 56)[0], 3U) << "only header, clip and EOF";
 }
 
 TEST(EmfCanvas, BoundsCoverOnlyWhatWasPainted) {
@@ -121,17 +122,22 @@ TEST(EmfCanvas, BoundsCoverOnlyWhatWasPainted) {
 TEST(EmfCanvas, FrameFollowsTheReferenceDevice) {
     struct Case {
         ReferenceDevice device;
+        std::int32_t width, height;
         std::uint32_t right, bottom;
     };
     const Case cases[] = {
-        {{1920, 1080, 508, 286}, 10583, 7944}, // 400 x 300 at 96 dpi: 400 * 50800 / 1920
-        {{1000, 1000, 1000, 1000}, 40000, 30000},
-        {{0, 0, 0, 0}, 10583, 7944}, // an unusable device falls back to 96 dpi
-        {{1, 1, 2000000, 2000000}, 0x7FFFFFFF, 0x7FFFFFFF}, // saturates, never wraps
+        {{1920, 1080, 508, 286}, 400, 300, 10583, 7944}, // a screen: 300 * 28600 / 1080
+        {{1000, 1000, 1000, 1000}, 400, 300, 40000, 30000},
+        // Without a screen, exactly 96 dpi both ways: 480 rows are 127 mm, not 127.11.
+        {ReferenceDevice{}, 640, 480, 16933, 12700},
+        {ReferenceDevice{}, 400, 300, 10583, 7937},
+        {{0, 0, 0, 0}, 400, 300, 10583, 7937}, // an unusable device falls back to that one
+        {{1, 1, 2000000, 2000000}, 400, 300, 0x7FFFFFFF, 0x7FFFFFFF}, // saturates, never wraps
     };
     for (const Case& c : cases) {
-        const auto frame = Words32(EmfCanvas(400, 300, c.device).Bytes(), 24, 40);
-        EXPECT_EQ(frame, (std::vector<std::uint32_t>{0, 0, c.right, c.bottom}));
+        const auto frame = Words32(EmfCanvas(c.width, c.height, c.device).Bytes(), 24, 40);
+        EXPECT_EQ(frame, (std::vector<std::uint32_t>{0, 0, c.right, c.bottom}))
+            << c.width << " x " << c.height;
     }
 }
 
@@ -145,6 +151,7 @@ TEST(EmfCanvas, PenChangesReuseTheLowestFreeSlot) {
     const std::string bytes = canvas.Bytes();
     const auto records = Words32(bytes, 116, bytes.size()); // 3 NULs, padded to 8 bytes
     const std::vector<std::uint32_t> expected = {
+        30, 24, 0,  0,  10, 10, // the clip
         38, 28, 1,  0,  1,  0,  1,  37, 12, 1,  27, 16, 0,  0,  54, 16, 5,  0,  38, 28, 2,  0,
         1,  0,  2,  37, 12, 2,  40, 12, 1,  27, 16, 0,  0,  54, 16, 5,  0,  38, 28, 1,  0,  1,
         0,  3,  37, 12, 1,  40, 12, 2,  27, 16, 0,  0,  54, 16, 5,  0,  14, 20, 0,  16, 20,

@@ -1,7 +1,10 @@
 #include "MetafilePlayer.h"
 
+#include "export/GdiLine.h"
+#include "export/GdiRect.h"
 #include "export/LittleEndian.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <vector>
@@ -15,7 +18,10 @@ struct GdiObject {
     Colour colour = 0;
 };
 
-// Selection state shared by both players.
+// Selection state, position and clip shared by both players. Drawing goes through the clip as
+// GDI applies it, so a clip that cut into the picture would show as missing pixels. The player
+// also holds the recording to what readers that gather lines into paths need: after any record
+// other than a move or a line, the next line must follow a move.
 class DeviceContext {
 public:
     explicit DeviceContext(Canvas& canvas) : canvas(canvas) {
@@ -26,15 +32,13 @@ public:
     std::string Select(std::uint32_t handle, const GdiObject& object) {
         if (object.kind == GdiObject::Kind::Pen) {
             selectedPen = handle;
+            penColour = object.colour;
             canvas.SetPenColour(object.colour);
         } else {
             selectedBrush = handle;
             brushSolid = object.kind == GdiObject::Kind::SolidBrush;
-            if (brushSolid) {
-                canvas.SetBrushColour(object.colour);
-            } else {
-                canvas.SetBrushClear();
-            }
+            brushColour = object.colour;
+            RestoreBrush();
         }
         return {};
     }
@@ -42,13 +46,93 @@ public:
         return selectedPen == handle || selectedBrush == handle;
     }
     bool BrushSolid() const { return brushSolid; }
-    Canvas& Target() { return canvas; }
+
+    // Any record that neither moves nor draws a line.
+    void OtherRecord() { moveNeeded = true; }
+    void IntersectClip(const PixelBox& box) {
+        clip = clip ? PixelBox{std::max(clip->left, box.left), std::max(clip->top, box.top),
+                               std::min(clip->right, box.right), std::min(clip->bottom, box.bottom)}
+                    : box;
+    }
+    void MoveTo(std::int64_t x, std::int64_t y) {
+        position = {x, y};
+        moveNeeded = false;
+        canvas.MoveTo(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
+    }
+    std::string LineTo(std::int64_t x, std::int64_t y) {
+        if (moveNeeded) {
+            return "a line at (" + std::to_string(x) + ", " + std::to_string(y) +
+                   ") follows another record without a move";
+        }
+        const PixelPoint to{x, y};
+        if (!clip) {
+            canvas.LineTo(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
+        } else {
+            for (const LineSegment& segment : ClipLine(position, to, *clip)) {
+                canvas.MoveTo(static_cast<std::int32_t>(segment.from.x),
+                              static_cast<std::int32_t>(segment.from.y));
+                canvas.LineTo(static_cast<std::int32_t>(segment.to.x),
+                              static_cast<std::int32_t>(segment.to.y));
+            }
+            canvas.MoveTo(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
+        }
+        position = to;
+        return {};
+    }
+    void FillRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
+        OtherRecord();
+        Fill({left, top, right, bottom});
+    }
+    // GDI's Rectangle: the outline in the pen colour, the inside with a solid brush.
+    void Rectangle(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
+        OtherRecord();
+        const Box64 r = NormalRectangle({left, top, right, bottom});
+        if (r.right - r.left < 1 || r.bottom - r.top < 1) {
+            return;
+        }
+        if (brushSolid) {
+            Fill({r.left + 1, r.top + 1, r.right - 1, r.bottom - 1});
+        }
+        canvas.SetBrushColour(penColour);
+        for (const Box64& edge : {Box64{r.left, r.top, r.right, r.top + 1},
+                                  Box64{r.left, r.bottom - 1, r.right, r.bottom},
+                                  Box64{r.left, r.top, r.left + 1, r.bottom},
+                                  Box64{r.right - 1, r.top, r.right, r.bottom}}) {
+            Fill(edge);
+        }
+        RestoreBrush();
+    }
 
 private:
     Canvas& canvas;
     std::optional<std::uint32_t> selectedPen;
     std::optional<std::uint32_t> selectedBrush;
     bool brushSolid = true;
+    Colour brushColour = 0xFFFFFF;
+    Colour penColour = 0x000000;
+    std::optional<PixelBox> clip;
+    PixelPoint position;
+    bool moveNeeded = true;
+
+    void Fill(const Box64& area) {
+        const auto visible =
+            clip ? ClipFill(area, *clip)
+                 : (area.left < area.right && area.top < area.bottom ? std::optional(area)
+                                                                     : std::nullopt);
+        if (visible) {
+            canvas.FillRect(static_cast<std::int32_t>(visible->left),
+                            static_cast<std::int32_t>(visible->top),
+                            static_cast<std::int32_t>(visible->right),
+                            static_cast<std::int32_t>(visible->bottom));
+        }
+    }
+    void RestoreBrush() {
+        if (brushSolid) {
+            canvas.SetBrushColour(brushColour);
+        } else {
+            canvas.SetBrushClear();
+        }
+    }
 };
 
 std::int32_t I32(const std::string& b, std::size_t at) {
@@ -88,6 +172,9 @@ std::string PlayEmf(const std::string& b, Canvas& canvas) {
         const std::size_t p = at + 8;
         auto expectSize = [&](std::uint32_t wanted) { return size == wanted; };
         ++records;
+        if (type != 27 && type != 54) {
+            dc.OtherRecord();
+        }
         switch (type) {
         case 1:
             if (at != 0) {
@@ -104,13 +191,23 @@ std::string PlayEmf(const std::string& b, Canvas& canvas) {
             if (!expectSize(16)) {
                 return "bad MOVETOEX";
             }
-            canvas.MoveTo(I32(b, p), I32(b, p + 4));
+            dc.MoveTo(I32(b, p), I32(b, p + 4));
             break;
-        case 54:
+        case 54: {
             if (!expectSize(16)) {
                 return "bad LINETO";
             }
-            canvas.LineTo(I32(b, p), I32(b, p + 4));
+            const std::string fault = dc.LineTo(I32(b, p), I32(b, p + 4));
+            if (!fault.empty()) {
+                return fault;
+            }
+            break;
+        }
+        case 30:
+            if (!expectSize(24)) {
+                return "bad INTERSECTCLIPRECT";
+            }
+            dc.IntersectClip({I32(b, p), I32(b, p + 4), I32(b, p + 8), I32(b, p + 12)});
             break;
         case 38:
         case 39: {
@@ -165,7 +262,8 @@ std::string PlayEmf(const std::string& b, Canvas& canvas) {
             break;
         }
         case 43:
-            canvas.Rectangle(I32(b, p), I32(b, p + 4), I32(b, p + 8) + 1, I32(b, p + 12) + 1);
+            dc.Rectangle(I32(b, p), I32(b, p + 4), std::int64_t{I32(b, p + 8)} + 1,
+                         std::int64_t{I32(b, p + 12)} + 1);
             break;
         case 76:
             if (!expectSize(100) || ReadU32At(b, p + 32) != 0x00F00021) {
@@ -174,8 +272,9 @@ std::string PlayEmf(const std::string& b, Canvas& canvas) {
             if (!dc.BrushSolid()) {
                 return "PATCOPY with a hollow brush";
             }
-            canvas.FillRect(I32(b, p + 16), I32(b, p + 20), I32(b, p + 16) + I32(b, p + 24),
-                            I32(b, p + 20) + I32(b, p + 28));
+            dc.FillRect(I32(b, p + 16), I32(b, p + 20),
+                        std::int64_t{I32(b, p + 16)} + I32(b, p + 24),
+                        std::int64_t{I32(b, p + 20)} + I32(b, p + 28));
             break;
         default:
             return "unexpected record type " + std::to_string(type);
@@ -235,6 +334,9 @@ std::string PlayWmf(const std::string& b, Canvas& canvas) {
         }
         largestSeen = std::max(largestSeen, words);
         const std::size_t p = at + 6;
+        if (function != 0x0214 && function != 0x0213) {
+            dc.OtherRecord();
+        }
         switch (function) {
         case 0x0000:
             sawEof = true;
@@ -244,13 +346,20 @@ std::string PlayWmf(const std::string& b, Canvas& canvas) {
         case 0x020C:
             break;
         case 0x0214:
-            canvas.MoveTo(I16(b, p + 2), I16(b, p));
+            dc.MoveTo(I16(b, p + 2), I16(b, p));
             break;
-        case 0x0213:
-            canvas.LineTo(I16(b, p + 2), I16(b, p));
+        case 0x0213: {
+            const std::string fault = dc.LineTo(I16(b, p + 2), I16(b, p));
+            if (!fault.empty()) {
+                return fault;
+            }
             break;
+        }
         case 0x041B:
-            canvas.Rectangle(I16(b, p + 6), I16(b, p + 4), I16(b, p + 2), I16(b, p));
+            dc.Rectangle(I16(b, p + 6), I16(b, p + 4), I16(b, p + 2), I16(b, p));
+            break;
+        case 0x0416:
+            dc.IntersectClip({I16(b, p + 6), I16(b, p + 4), I16(b, p + 2), I16(b, p)});
             break;
         case 0x061D: {
             if (ReadU32At(b, p) != 0x00F00021 || !dc.BrushSolid()) {
@@ -258,7 +367,7 @@ std::string PlayWmf(const std::string& b, Canvas& canvas) {
             }
             const std::int16_t h = I16(b, p + 4), w = I16(b, p + 6);
             const std::int16_t y = I16(b, p + 8), x = I16(b, p + 10);
-            canvas.FillRect(x, y, x + w, y + h);
+            dc.FillRect(x, y, x + w, y + h);
             break;
         }
         case 0x02FA:

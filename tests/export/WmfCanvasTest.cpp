@@ -21,13 +21,14 @@ TEST(WmfGolden, SmallPicture) {
         96, 0, 0,                           // units per inch, reserved
         0x5776,                             // XOR of the ten words above
         1, 9, 0x0300,                       // META_HEADER: memory metafile, 9 words, version 3
-        86, 0,                              // file size in words, without the placeable header
-        3,                                  // object slots: solid brush, pen, null brush
+        126, 0,                             // file size in words, without the placeable header
+        3,                                  // object slots: two brushes and the pen
         9, 0,                               // largest record (PATBLT)
         0,                                  // members
         4, 0, 0x0103, 8,                    // SETMAPMODE anisotropic
         5, 0, 0x020B, 0, 0,                 // SETWINDOWORG y, x
         5, 0, 0x020C, 3, 4,                 // SETWINDOWEXT y, x
+        7, 0, 0x0416, 3, 4, 0, 0,           // INTERSECTCLIPRECT bottom, right, top, left
         7, 0, 0x02FC, 0, 0xFFF9, 0x00F9, 0, // CREATEBRUSHINDIRECT solid -> slot 0
         4, 0, 0x012D, 0,                    // SELECTOBJECT 0
         9, 0, 0x061D, 0x0021, 0x00F0, 3, 4, 0, 0, // PATBLT PATCOPY h, w, y, x
@@ -36,9 +37,14 @@ TEST(WmfGolden, SmallPicture) {
         4, 0, 0x012D, 1,                          // SELECTOBJECT 1
         5, 0, 0x0214, 1, 0,                       // MOVETO y, x
         5, 0, 0x0213, 1, 4,                       // LINETO y, x; (4, 1) itself is not painted
-        7, 0, 0x02FC, 1, 0, 0, 0,                 // CREATEBRUSHINDIRECT BS_NULL -> slot 2
+        // The border as four fills with a brush of the pen colour, which replaces the other.
+        7, 0, 0x02FC, 0, 0x00FF, 0, 0,            // CREATEBRUSHINDIRECT solid -> slot 2
         4, 0, 0x012D, 2,                          // SELECTOBJECT 2
-        7, 0, 0x041B, 3, 4, 0, 0,                 // RECTANGLE bottom, right, top, left
+        4, 0, 0x01F0, 0,                          // DELETEOBJECT 0
+        9, 0, 0x061D, 0x0021, 0x00F0, 1, 4, 0, 0, // top edge
+        9, 0, 0x061D, 0x0021, 0x00F0, 1, 4, 2, 0, // bottom edge
+        9, 0, 0x061D, 0x0021, 0x00F0, 1, 1, 1, 0, // left edge between them
+        9, 0, 0x061D, 0x0021, 0x00F0, 1, 1, 1, 3, // right edge
         3, 0, 0x0000,                             // EOF
     };
     EXPECT_EQ(Words16(*bytes, 0, bytes->size()), expected);
@@ -53,7 +59,7 @@ TEST(WmfCanvas, ReplacedObjectsFreeTheirSlotForTheNext) {
     }
     const auto bytes = canvas.Bytes();
     ASSERT_TRUE(bytes);
-    const auto words = Words16(*bytes, 22 + 18 + 28, bytes->size()); // after the window set-up
+    const auto words = Words16(*bytes, 22 + 18 + 42, bytes->size()); // after mapping and clip
     const std::vector<std::uint16_t> expected = {
         8,      0, 0x02FA, 0,      1,      0, 1, 0,      4,      0, 0x012D, 0, 5, 0,      0x0214, 0,
         0,      5, 0,      0x0213, 0,      5, 8, 0,      0x02FA, 0, 1,      0, 2, 0,      4,      0,
@@ -73,7 +79,7 @@ TEST(WmfCanvas, HugeCoordinatesAreClippedToSixteenBits) {
     canvas.FillRect(-2000000000, -2000000000, 2000000000, 2000000000);
     const auto bytes = canvas.Bytes();
     ASSERT_TRUE(bytes);
-    const auto words = Words16(*bytes, 22 + 18 + 28, bytes->size());
+    const auto words = Words16(*bytes, 22 + 18 + 42, bytes->size());
     const std::vector<std::uint16_t> expected = {
         5,
         0,
