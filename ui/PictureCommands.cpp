@@ -8,11 +8,11 @@
 #include "export/qt/PictureWriters.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImage>
 #include <QMimeData>
 #include <QScreen>
 #include <cmath>
@@ -37,45 +37,45 @@ enum ExportFormat {
     exportPdf = 6
 };
 
-// The screen is the reference device; a screen that does not know its physical size (a virtual
-// one) is taken at 96 pixels per inch.
+// The screen is the reference device. Without one, or on a screen that does not know its
+// physical size (a virtual one), it is the device of exactly 96 pixels per inch both ways.
 curvix::ReferenceDevice ScreenDevice(const QWidget* window) {
-    curvix::ReferenceDevice device;
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) {
-        return device;
+        return {};
     }
     const QSize pixels = screen->size();
     const QSizeF millimetres = screen->physicalSize();
+    if (millimetres.width() < 1 || millimetres.height() < 1) {
+        return {};
+    }
+    curvix::ReferenceDevice device;
     device.widthPixels = pixels.width();
     device.heightPixels = pixels.height();
-    if (millimetres.width() >= 1 && millimetres.height() >= 1) {
-        device.widthMillimetres = static_cast<std::int32_t>(std::lround(millimetres.width()));
-        device.heightMillimetres = static_cast<std::int32_t>(std::lround(millimetres.height()));
-    } else {
-        device.widthMillimetres =
-            static_cast<std::int32_t>(std::lround(pixels.width() * 25.4 / 96));
-        device.heightMillimetres =
-            static_cast<std::int32_t>(std::lround(pixels.height() * 25.4 / 96));
-    }
+    device.widthMillimetres = static_cast<std::int32_t>(std::lround(millimetres.width()));
+    device.heightMillimetres = static_cast<std::int32_t>(std::lround(millimetres.height()));
     return device;
 }
 
-QImage RasterPicture(std::int32_t width, std::int32_t height) {
+// The picture as PNG bytes, for programs that take no metafile.
+QByteArray RasterPng(std::int32_t width, std::int32_t height) {
     curvix::Picture picture(width, height);
     curvix::RasterCanvas canvas(picture);
     plotter->DrawTo(canvas, width, height);
-    // An opaque copy: the picture's high byte is zero, which an image would take as transparent.
-    QImage image(width, height, QImage::Format_RGB32);
-    for (std::int32_t y = 0; y < height; ++y) {
-        const curvix::Colour* source = picture.Row(y);
-        auto* target = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (std::int32_t x = 0; x < width; ++x) {
-            const curvix::Colour pixel = source[x];
-            target[x] = qRgb(pixel & 0xFF, (pixel >> 8) & 0xFF, (pixel >> 16) & 0xFF);
-        }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    curvix::PictureToImage(picture).save(&buffer, "PNG");
+    return png;
+}
+
+// The PDF's title: the document's name as the caption shows it, or the untitled picture's.
+std::string PictureTitle(const QString& documentPath) {
+    QString name = QFileInfo(documentPath).fileName();
+    if (name.endsWith(QStringLiteral(".pvx"), Qt::CaseInsensitive)) {
+        name.chop(4);
     }
-    return image;
+    return name.isEmpty() ? curvix::kUntitledPicture : name.toStdString();
 }
 
 } // namespace
@@ -140,8 +140,9 @@ void TMainForm::ExportClick() {
         const curvix::DrawPicture draw = [&](curvix::Canvas& canvas) {
             plotter->DrawTo(canvas, width, height);
         };
-        written = chosen->filterIndex == exportSvg ? curvix::WriteSvg(path, width, height, draw)
-                                                   : curvix::WritePdf(path, width, height, draw);
+        written = chosen->filterIndex == exportSvg
+                      ? curvix::WriteSvg(path, width, height, draw)
+                      : curvix::WritePdf(path, width, height, draw, PictureTitle(DocumentPath));
         break;
     }
     default:
@@ -164,13 +165,15 @@ void TMainForm::CopyClick() {
     plotter->DrawTo(canvas, width, height);
     const QByteArray emf = QByteArray::fromStdString(canvas.Bytes());
 
+    // Exactly these: LibreOffice pastes a metafile only under its own name, every other program
+    // takes the PNG. An image given to the clipboard as such would also make Qt offer lossy
+    // JPEG, 1-bit, shrunk-icon and empty bitmap targets.
     auto* data = new QMimeData;
-    data->setData(QStringLiteral("image/x-emf"), emf);
-    data->setData(QStringLiteral("image/emf"), emf);
     data->setData(QStringLiteral("application/x-openoffice-emf;windows_formatname=\"Image EMF\""),
                   emf);
-    // Programs that take no metafile still get the picture.
-    data->setImageData(RasterPicture(width, height));
+    data->setData(QStringLiteral("image/emf"), emf);
+    data->setData(QStringLiteral("image/x-emf"), emf);
+    data->setData(QStringLiteral("image/png"), RasterPng(width, height));
     QGuiApplication::clipboard()->setMimeData(data);
     StatusBar->SetPanelText(0, QStringLiteral("Picture copied."));
 }

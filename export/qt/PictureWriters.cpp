@@ -1,8 +1,11 @@
 #include "export/qt/PictureWriters.h"
 
 #include "export/EmfCanvas.h"
+#include "export/qt/PdfPageBox.h"
 #include "export/qt/QPainterCanvas.h"
 
+#include <QBuffer>
+#include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -17,6 +20,9 @@ namespace curvix {
 namespace {
 
 constexpr int kPixelsPerInch = 96;
+// 96 pixels per inch, as the BMP says: without it QImage writes its own default (100 dpi when
+// there is no screen), and other programs then place the picture at 96 % of its size.
+constexpr int kPixelsPerMetre = 3780;
 
 // The file that replaces path once committed; nothing for an empty picture or when the file
 // cannot be opened.
@@ -32,18 +38,26 @@ std::unique_ptr<QSaveFile> OpenTarget(const std::string& path, std::int32_t widt
     return file;
 }
 
-// Draws the picture through a painter on device, which writes into file, and keeps the file only
-// when the painter began and ended cleanly.
-bool DrawAndCommit(QSaveFile& file, QPaintDevice& device, std::int32_t width, std::int32_t height,
-                   const DrawPicture& draw) {
+// Draws the picture through a painter on device; whether the painter began and ended cleanly.
+bool Draw(QPaintDevice& device, std::int32_t width, std::int32_t height, const DrawPicture& draw) {
     QPainter painter;
     if (!painter.begin(&device)) {
-        file.cancelWriting();
         return false;
     }
+    // The painter's own font has only a pixel size, which the SVG generator writes as a negative
+    // font size; the picture's one font, at a real size, keeps the document valid.
+    painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     QPainterCanvas canvas(painter, width, height);
     draw(canvas);
-    if (!painter.end()) {
+    canvas.Finish();
+    return painter.end();
+}
+
+// Draws the picture on device, which writes into file, and keeps the file only when the drawing
+// went cleanly.
+bool DrawAndCommit(QSaveFile& file, QPaintDevice& device, std::int32_t width, std::int32_t height,
+                   const DrawPicture& draw) {
+    if (!Draw(device, width, height, draw)) {
         file.cancelWriting();
         return false;
     }
@@ -54,6 +68,8 @@ bool DrawAndCommit(QSaveFile& file, QPaintDevice& device, std::int32_t width, st
 
 QImage PictureToImage(const Picture& picture) {
     QImage image(picture.Width(), picture.Height(), QImage::Format_RGB32);
+    image.setDotsPerMeterX(kPixelsPerMetre);
+    image.setDotsPerMeterY(kPixelsPerMetre);
     for (std::int32_t y = 0; y < picture.Height(); ++y) {
         const Colour* source = picture.Row(y);
         auto* target = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -95,21 +111,38 @@ bool WriteSvg(const std::string& path, std::int32_t width, std::int32_t height,
 }
 
 bool WritePdf(const std::string& path, std::int32_t width, std::int32_t height,
-              const DrawPicture& draw) {
+              const DrawPicture& draw, const std::string& title) {
     const auto file = OpenTarget(path, width, height);
     if (!file) {
         return false;
     }
-    const MetafileComment comment = CurvixMetafileComment();
-    QPdfWriter writer(file.get());
-    writer.setResolution(kPixelsPerInch);
-    writer.setCreator(QString::fromStdString(comment.creator));
-    writer.setTitle(QString::fromStdString(comment.description));
-    const QSizeF points(width * 72.0 / kPixelsPerInch, height * 72.0 / kPixelsPerInch);
-    writer.setPageLayout(
-        QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
-                    QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    return DrawAndCommit(*file, writer, width, height, draw);
+    const double widthPoints = width * 72.0 / kPixelsPerInch;
+    const double heightPoints = height * 72.0 / kPixelsPerInch;
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        // The writer finishes the document when it goes, before its bytes are taken.
+        QPdfWriter writer(&pdf);
+        writer.setResolution(kPixelsPerInch);
+        writer.setCreator(QString::fromStdString(CurvixMetafileComment().creator));
+        writer.setTitle(QString::fromStdString(title));
+        writer.setPageLayout(
+            QPageLayout(QPageSize(QSizeF(widthPoints, heightPoints), QPageSize::Point, QString(),
+                                  QPageSize::ExactMatch),
+                        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        if (!Draw(writer, width, height, draw)) {
+            file->cancelWriting();
+            return false;
+        }
+    }
+    const std::string bytes =
+        WithPictureSizedPage(pdf.data().toStdString(), widthPoints, heightPoints);
+    if (file->write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+        static_cast<qint64>(bytes.size())) {
+        file->cancelWriting();
+        return false;
+    }
+    return file->commit();
 }
 
 } // namespace curvix

@@ -13,13 +13,16 @@
 
 namespace curvix {
 
-// The picture as a 32-bit image, 0x00BBGGRR becoming opaque RGB.
+inline constexpr const char* kUntitledPicture = "Curvix picture";
+
+// The picture as a 32-bit image, 0x00BBGGRR becoming opaque RGB, at 96 pixels per inch.
 QImage PictureToImage(const Picture& picture);
 
 bool WritePng(const Picture& picture, const std::string& path);
 bool WriteSvg(const std::string& path, std::int32_t width, std::int32_t height,
               const DrawPicture& draw);
+// title: the document's name, or "Curvix picture" for a picture of no saved document.
 bool WritePdf(const std::string& path, std::int32_t width, std::int32_t height,
-              const DrawPicture& draw);
+              const DrawPicture& draw, const std::string& title = kUntitledPicture);
 
 } // namespace curvix

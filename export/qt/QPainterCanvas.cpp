@@ -2,16 +2,35 @@
 
 #include "export/GdiRect.h"
 
-#include <QLineF>
-#include <QPaintEngine>
 #include <QPen>
+#include <QPointF>
+#include <QPolygonF>
 #include <QRect>
+#include <algorithm>
+#include <cstdlib>
 
 namespace curvix {
 
+namespace {
+
+// Half a step of the line from -> to along its major axis, which moves half a pixel there.
+QPointF HalfStep(PixelPoint from, PixelPoint to) {
+    const double dx = static_cast<double>(to.x - from.x);
+    const double dy = static_cast<double>(to.y - from.y);
+    const double major = std::max(std::abs(dx), std::abs(dy));
+    return {0.5 * dx / major, 0.5 * dy / major};
+}
+
+QPointF Centre(PixelPoint p) {
+    return {static_cast<double>(p.x) + 0.5, static_cast<double>(p.y) + 0.5};
+}
+
+} // namespace
+
 QPainterCanvas::QPainterCanvas(QPainter& painter, std::int32_t width, std::int32_t height)
     : ClippedCanvas(width, height), painter(painter) {
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    // Vector devices ignore it; an image then shows what an antialiasing reader shows.
+    painter.setRenderHint(QPainter::Antialiasing, true);
 }
 
 QColor QPainterCanvas::ToQColor(Colour colour) {
@@ -32,38 +51,54 @@ void QPainterCanvas::FillClipped(std::int64_t left, std::int64_t top, std::int64
 
 void QPainterCanvas::FillRect(std::int32_t left, std::int32_t top, std::int32_t right,
                               std::int32_t bottom) {
+    Finish();
     // Like the raster canvas, a fill uses the last brush colour even while the brush is clear.
     FillClipped(left, top, right, bottom, brushColour);
 }
 
 void QPainterCanvas::LineTo(std::int32_t x, std::int32_t y) {
-    const auto segments = ClipLineTo(x, y);
-    if (segments.empty()) {
+    for (const LineSegment& segment : ClipLineTo(x, y)) {
+        if (segment.from == segment.to) {
+            continue;
+        }
+        if (run.empty() || run.back() != segment.from || runColour != penColour) {
+            Finish();
+            run.push_back(segment.from);
+            runColour = penColour;
+        }
+        run.push_back(segment.to);
+    }
+}
+
+// A flat-capped stroke through the pixel centres would cover half of the first pixel and half of
+// the end pixel, which is not painted. Each line paints its start and not its end, so within a
+// run every corner pixel is painted by the line leaving it: the path runs through the centres,
+// except that it starts half a step before the first pixel's centre and ends half a step before
+// the end pixel's centre, at the edges of the painted pixels.
+void QPainterCanvas::Finish() {
+    if (run.size() < 2) {
+        run.clear();
         return;
     }
-    // A flat-capped stroke from the first pixel to the end pixel covers the first and leaves the
-    // end out, as the raster canvas does, and the segments of a polyline meet without gaps. A
-    // vector device puts pixel (x, y) at the square from (x, y) to (x + 1, y + 1), so the stroke
-    // runs through its centre; the aliased raster engine already paints a one-pixel stroke to
-    // the right of and below its points.
-    const bool raster =
-        painter.paintEngine() != nullptr && painter.paintEngine()->type() == QPaintEngine::Raster;
-    const double centre = raster ? 0.0 : 0.5;
-    QPen pen(ToQColor(penColour));
-    pen.setCosmetic(true);
-    pen.setWidth(1);
-    pen.setCapStyle(Qt::FlatCap);
-    painter.setPen(pen);
-    for (const LineSegment& segment : segments) {
-        painter.drawLine(QLineF(static_cast<double>(segment.from.x) + centre,
-                                static_cast<double>(segment.from.y) + centre,
-                                static_cast<double>(segment.to.x) + centre,
-                                static_cast<double>(segment.to.y) + centre));
+    QPolygonF path;
+    path.reserve(static_cast<qsizetype>(run.size()));
+    for (const PixelPoint& corner : run) {
+        path.append(Centre(corner));
     }
+    path.front() -= HalfStep(run[0], run[1]);
+    path.back() -= HalfStep(run[run.size() - 2], run.back());
+    // One unit of the picture wide, so that the stroke scales with the picture as its pixels do;
+    // a miter join fills the corner pixel of a bend whole.
+    QPen pen(ToQColor(runColour), 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolyline(path);
+    run.clear();
 }
 
 void QPainterCanvas::Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
                                std::int32_t bottom) {
+    Finish();
     const auto box = ClampRectangle({left, top, right, bottom}, PictureBox());
     if (!box) {
         return;

@@ -1,15 +1,19 @@
 #pragma once
-// A Canvas that draws through a QPainter onto any paint device (SVG, PDF, an image), with the
-// geometry of the raster canvas: pixel (x, y) is the unit square at (x, y), lines are one device
-// pixel wide, without antialiasing and without their end point, and a rectangle's outline lies
-// inside the rectangle. Everything is clipped to the picture first, so no device ever sees the
-// huge coordinates a curve near a pole produces.
+// A Canvas that draws through a QPainter onto any paint device (SVG, PDF, an image) so that an
+// antialiasing renderer paints the raster canvas's pixels as closely as it can: pixel (x, y) is
+// the unit square at (x, y); a line is a one-pixel stroke that covers exactly the squares of the
+// pixels the raster canvas paints, its first pixel whole and its end pixel not at all; a
+// rectangle's outline lies inside the rectangle. Each run of connected lines of one colour is one
+// path, so segment ends never overlap (which would darken them) and a picture holds as many
+// elements as it has runs. Everything is clipped to the picture first, so no device ever sees
+// the huge coordinates a curve near a pole produces.
 
 #include "export/ClippedCanvas.h"
 
 #include <QColor>
 #include <QPainter>
 #include <cstdint>
+#include <vector>
 
 namespace curvix {
 
@@ -24,10 +28,17 @@ public:
     void Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
                    std::int32_t bottom) override;
 
+    // Strokes the run of lines still open; call it once the drawing is done, before the painter
+    // ends.
+    void Finish();
+
     static QColor ToQColor(Colour colour);
 
 private:
     QPainter& painter;
+    // The pixel corners the open run passes through, and its colour.
+    std::vector<PixelPoint> run;
+    Colour runColour = 0;
 
     void FillClipped(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
                      Colour colour);

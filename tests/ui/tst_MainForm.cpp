@@ -958,13 +958,28 @@ private Q_SLOTS:
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
         QVERIFY(data);
         QVERIFY(!data->hasText());
+        // The metafile under LibreOffice's name and the two common ones, and a lossless PNG:
+        // nothing lossy, shrunk or empty that an image handed to Qt would add.
+        const QString libreOfficeEmf =
+            QStringLiteral("application/x-openoffice-emf;windows_formatname=\"Image EMF\"");
+        QStringList offered = data->formats();
+        offered.sort();
+        QCOMPARE(offered,
+                 (QStringList{libreOfficeEmf, QStringLiteral("image/emf"),
+                              QStringLiteral("image/png"), QStringLiteral("image/x-emf")}));
         const QByteArray emf = data->data(QStringLiteral("image/x-emf"));
         QVERIFY(emf.startsWith(QByteArray("\x01\x00\x00\x00", 4)));
         QCOMPARE(data->data(QStringLiteral("image/emf")), emf);
-        const QImage image = qvariant_cast<QImage>(data->imageData());
+        QCOMPARE(data->data(libreOfficeEmf), emf);
+        const QImage image = QImage::fromData(data->data(QStringLiteral("image/png")), "PNG");
         QCOMPARE(image.size(), QSize(271, 252));
-        const curvix::Colour pixel = plotter->picture->At(3, 3);
-        QCOMPARE(image.pixel(3, 3), qRgb(pixel & 0xFF, (pixel >> 8) & 0xFF, (pixel >> 16) & 0xFF));
+        QCOMPARE(image.dotsPerMeterX(), 3780);
+        QCOMPARE(image.dotsPerMeterY(), 3780);
+        for (const QPoint at : {QPoint(3, 3), QPoint(135, 126), QPoint(270, 251)}) {
+            const curvix::Colour pixel = plotter->picture->At(at.x(), at.y());
+            QCOMPARE(image.pixel(at),
+                     qRgb(pixel & 0xFF, (pixel >> 8) & 0xFF, (pixel >> 16) & 0xFF));
+        }
     }
 };
 

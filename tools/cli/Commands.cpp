@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "document/Document.h"
+#include "engine/Function.h"
 #include "plot/Plotter.h"
 #include "plot/SizedPaintBox.h"
 #include "tools/cli/RenderFormats.h"
@@ -17,6 +19,14 @@ namespace {
 // The window's plot area is its client area less the status bar and the paint box's margins.
 constexpr int kStatusBarHeight = 19;
 constexpr int kPlotMargin = 4;
+
+// The document's name as the window's caption shows it: the file name without ".pvx".
+std::string DocumentName(const std::string& path) {
+    std::string name = std::filesystem::path(path).filename().string();
+    if (name.size() >= 4 && LowerCase(name.substr(name.size() - 4)) == ".pvx")
+        name.resize(name.size() - 4);
+    return name;
+}
 
 // A document loaded as the window loads it, into a plotter of its own.
 struct LoadedDocument {
@@ -97,7 +107,8 @@ int RunRender(const RenderRequest& request) {
     }
 
     std::string error;
-    if (!RenderToFile(loaded.plotter, width, height, request.output, error)) {
+    if (!RenderToFile(loaded.plotter, width, height, request.output, DocumentName(request.document),
+                      error)) {
         std::fprintf(stderr, "curvix-cli: %s\n", error.c_str());
         return kExitFailed;
     }

@@ -12,7 +12,7 @@
 namespace curvix::cli {
 
 // Raised whenever the table changes, so that a module of another build is refused, not called.
-constexpr int kQtWritersVersion = 1;
+constexpr int kQtWritersVersion = 2;
 
 struct QtWriters {
     int version;
@@ -20,7 +20,7 @@ struct QtWriters {
     bool (*writeSvg)(const std::string& path, std::int32_t width, std::int32_t height,
                      const DrawPicture& draw);
     bool (*writePdf)(const std::string& path, std::int32_t width, std::int32_t height,
-                     const DrawPicture& draw);
+                     const DrawPicture& draw, const std::string& title);
 };
 
 // The name of the module's one entry point, which returns its table.

@@ -16,10 +16,10 @@ namespace curvix::cli {
 
 namespace {
 
-// A writer that fails for a reason of its own says it in error; otherwise the file could not be
-// written.
+// title names the picture inside the file, where the format has room for it. A writer that fails
+// for a reason of its own says it in error; otherwise the file could not be written.
 using Writer = bool (*)(Plotter& plotter, int width, int height, const std::string& path,
-                        std::string& error);
+                        const std::string& title, std::string& error);
 
 Picture RasterPicture(Plotter& plotter, int width, int height) {
     Picture picture(width, height);
@@ -28,18 +28,21 @@ Picture RasterPicture(Plotter& plotter, int width, int height) {
     return picture;
 }
 
-bool WriteBmp(Plotter& plotter, int width, int height, const std::string& path, std::string&) {
+bool WriteBmp(Plotter& plotter, int width, int height, const std::string& path, const std::string&,
+              std::string&) {
     return WriteBmpFile(RasterPicture(plotter, width, height), path);
 }
 
 // Without a screen the reference device is a 96 dpi one.
-bool WriteEmf(Plotter& plotter, int width, int height, const std::string& path, std::string&) {
+bool WriteEmf(Plotter& plotter, int width, int height, const std::string& path, const std::string&,
+              std::string&) {
     EmfCanvas canvas(width, height, ReferenceDevice{});
     plotter.DrawTo(canvas, width, height);
     return canvas.SaveToFile(path);
 }
 
-bool WriteWmf(Plotter& plotter, int width, int height, const std::string& path, std::string&) {
+bool WriteWmf(Plotter& plotter, int width, int height, const std::string& path, const std::string&,
+              std::string&) {
     WmfCanvas canvas(width, height);
     plotter.DrawTo(canvas, width, height);
     return canvas.SaveToFile(path);
@@ -47,7 +50,7 @@ bool WriteWmf(Plotter& plotter, int width, int height, const std::string& path, 
 
 #ifdef CURVIX_HAVE_QTEXPORT
 bool WritePngFile(Plotter& plotter, int width, int height, const std::string& path,
-                  std::string& error) {
+                  const std::string&, std::string& error) {
     const QtWriters* writers = LoadQtWriters(error);
     return writers != nullptr && writers->writePng(RasterPicture(plotter, width, height), path);
 }
@@ -57,17 +60,17 @@ DrawPicture Drawing(Plotter& plotter, int width, int height) {
 }
 
 bool WriteSvgFile(Plotter& plotter, int width, int height, const std::string& path,
-                  std::string& error) {
+                  const std::string&, std::string& error) {
     const QtWriters* writers = LoadQtWriters(error);
     return writers != nullptr &&
            writers->writeSvg(path, width, height, Drawing(plotter, width, height));
 }
 
 bool WritePdfFile(Plotter& plotter, int width, int height, const std::string& path,
-                  std::string& error) {
+                  const std::string& title, std::string& error) {
     const QtWriters* writers = LoadQtWriters(error);
     return writers != nullptr &&
-           writers->writePdf(path, width, height, Drawing(plotter, width, height));
+           writers->writePdf(path, width, height, Drawing(plotter, width, height), title);
 }
 #endif
 
@@ -96,12 +99,12 @@ std::string KnownExtensions() {
 }
 
 bool RenderToFile(Plotter& plotter, int width, int height, const std::string& path,
-                  std::string& error) {
+                  const std::string& title, std::string& error) {
     std::string extension = LowerCase(std::filesystem::path(path).extension().string());
     for (const Format& format : kFormats) {
         if (extension != format.extension)
             continue;
-        if (format.write(plotter, width, height, path, error))
+        if (format.write(plotter, width, height, path, title, error))
             return true;
         if (error.empty())
             error = "cannot write " + path;

@@ -10,9 +10,10 @@ class Plotter;
 namespace curvix::cli {
 
 // Draws the plotter's picture at width x height into path, in the format that path's extension
-// names (in any case). False with a one-line reason in error.
+// names (in any case); title names the picture where the format holds a title (PDF). False with
+// a one-line reason in error.
 bool RenderToFile(Plotter& plotter, int width, int height, const std::string& path,
-                  std::string& error);
+                  const std::string& title, std::string& error);
 
 // The known extensions, for messages: ".bmp, ...".
 std::string KnownExtensions();
