@@ -60,6 +60,7 @@ bool DocumentLifecycle::LoadDocument(const std::string& fileName, bool quiet) {
     ApplyLoadedView();
     DocumentModified = false;
     host.SetDocumentName(fileName);
+    host.DocumentReplaced();
     return true;
 }
 
@@ -76,6 +77,7 @@ void DocumentLifecycle::NewClick() {
             host.DocumentPlotter().SetDefaults();
             ApplyLoadedView();
             DocumentModified = false;
+            host.DocumentReplaced();
             if (SaveDocument(defaultPath)) {
                 host.ShowMessage(welcomeText, "Welcome to Curvix", DocumentIcon::Information);
             }
@@ -90,8 +92,18 @@ void DocumentLifecycle::LoadClick() {
         return;
     }
     if (const std::optional<std::string> fileName = host.ChooseFileToLoad()) {
-        LoadDocument(*fileName, false);
+        if (LoadDocument(*fileName, false)) {
+            host.DocumentFileUsed(*fileName);
+        }
     }
+}
+
+bool DocumentLifecycle::OpenDocument(const std::string& fileName) {
+    if (!QuerySave() || !LoadDocument(fileName, false)) {
+        return false;
+    }
+    host.DocumentFileUsed(fileName);
+    return true;
 }
 
 void DocumentLifecycle::SaveClick() {
@@ -103,6 +115,8 @@ void DocumentLifecycle::SaveClick() {
         }
     } else if (SaveDocument(path)) {
         DocumentModified = false;
+        host.DocumentSaved();
+        host.DocumentFileUsed(path);
         host.ShowStatus("File saved.");
     }
 }
@@ -112,6 +126,8 @@ void DocumentLifecycle::SaveAsClick() {
     if (fileName && SaveDocument(*fileName)) {
         DocumentModified = false;
         host.SetDocumentName(*fileName);
+        host.DocumentSaved();
+        host.DocumentFileUsed(*fileName);
     }
 }
 
@@ -128,7 +144,11 @@ bool DocumentLifecycle::Startup(const std::string& argument) {
         host.ShowMessage("Unable to locate file \"" + name + "\".", "", DocumentIcon::Warning);
         return false;
     }
-    return LoadDocument(resolved, false);
+    if (!LoadDocument(resolved, false)) {
+        return false;
+    }
+    host.DocumentFileUsed(resolved);
+    return true;
 }
 
 std::string WithoutLeadingControls(const std::string& argument) {

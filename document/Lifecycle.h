@@ -40,6 +40,13 @@ public:
     virtual std::optional<std::string> ChooseFileToSave(const std::string& presetName) = 0;
     // Where the default document lives.
     virtual std::string DefaultDocumentPath() = 0;
+    // The open document was replaced: by New, or by a document loaded from a file.
+    virtual void DocumentReplaced() {}
+    // The open document was saved (Save or Save As).
+    virtual void DocumentSaved() {}
+    // The user opened or saved a document under this name; the default document that New reads
+    // or writes is not meant.
+    virtual void DocumentFileUsed(const std::string&) {}
 };
 
 class DocumentLifecycle {
@@ -53,6 +60,8 @@ public:
 
     void NewClick();
     void LoadClick();
+    // Loads a document the user named, once QuerySave agrees; false when nothing was loaded.
+    bool OpenDocument(const std::string& fileName);
     void SaveClick();
     void SaveAsClick();
     // Whether the window may close.

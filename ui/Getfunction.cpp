@@ -24,6 +24,7 @@
 #include "engine/Function.h"
 #include "plot/Plotter.h"
 #include "ui/DialogControls.h"
+#include "ui/EditCommands.h"
 #include "ui/Interaction.h"
 #include "ui/Mainunit.h"
 
@@ -414,10 +415,11 @@ bool TFuncEditor::CaptionEditOpen() const {
 
 // Recording a change.
 
-void TFuncEditor::RecordChange() {
+void TFuncEditor::RecordChange(const QString& what) {
     curvix::MarkDocumentModified();
     redrawPending = true;
     sbAutoRedrawClick();
+    RecordDocumentChange(what);
 }
 
 void TFuncEditor::sbAutoRedrawClick() {
@@ -578,8 +580,9 @@ QString TFuncEditor::ListView1Edited(int index, const QString& text) {
             return QString::fromStdString(function->name);
         }
     }
+    const QString oldName = QString::fromStdString(function->name);
     function->SetName(text.toStdString());
-    RecordChange();
+    RecordChange("Rename " + oldName);
     return QString::fromStdString(function->name);
 }
 
@@ -637,13 +640,16 @@ void TFuncEditor::fnAddClick() {
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
     ListView1->addTopLevelItem(item);
     item->setSelected(true);
-    RecordChange();
+    RecordChange("Add " + QString::fromStdString(function->name));
 }
 
 void TFuncEditor::fnDeleteClick() {
     curvix::FuncList* list = Functions();
     if (!list || SelectedCount() == 0)
         return;
+    const QString what = SelectedCount() == 1
+                             ? "Delete " + ListView1->topLevelItem(FirstSelectedIndex())->text(0)
+                             : QString("Delete %1 Functions").arg(SelectedCount());
     refreshing = true;
     for (int i = ListView1->topLevelItemCount() - 1; i >= 0; --i) {
         if (ListView1->topLevelItem(i)->isSelected()) {
@@ -653,7 +659,7 @@ void TFuncEditor::fnDeleteClick() {
     }
     ListView1->clearSelection();
     refreshing = false;
-    RecordChange();
+    RecordChange(what);
     currentIndex = -1;
     RefreshControls();
     PopupFunctionsPopup();
@@ -672,7 +678,7 @@ void TFuncEditor::fnMoveUpClick() {
     refreshing = false;
     currentIndex = i - 1;
     PopupFunctionsPopup();
-    RecordChange();
+    RecordChange("Move " + QString::fromStdString((*list)[i - 1]->name) + " Up");
 }
 
 void TFuncEditor::fnMoveDownClick() {
@@ -688,7 +694,7 @@ void TFuncEditor::fnMoveDownClick() {
     refreshing = false;
     currentIndex = i + 1;
     PopupFunctionsPopup();
-    RecordChange();
+    RecordChange("Move " + QString::fromStdString((*list)[i + 1]->name) + " Down");
 }
 
 // The definition and the settings of the current function.
@@ -703,8 +709,11 @@ void TFuncEditor::Memo1Change() {
 void TFuncEditor::Memo1Exit() {
     if (currentIndex == -1)
         return;
-    if (curvix::MathFunc* function = CurrentFunction())
+    if (curvix::MathFunc* function = CurrentFunction()) {
         function->SetText(StoredText(Memo1->toPlainText()));
+        // A stretch of typing is one change, taken when the box is left.
+        RecordDocumentChange("Typing in " + QString::fromStdString(function->name));
+    }
     sbAutoRedrawClick();
 }
 
@@ -722,7 +731,7 @@ void TFuncEditor::Shape1MouseDown() {
         return;
     function->colour = FromQColor(*chosen);
     Shape1->SetFill(ToQColor(function->colour));
-    RecordChange();
+    RecordChange("Colour of " + QString::fromStdString(function->name));
 }
 
 void TFuncEditor::chkErrorLineClick() {
@@ -732,7 +741,7 @@ void TFuncEditor::chkErrorLineClick() {
     if (!function || function->errorLine == chkErrorLine->isChecked())
         return;
     function->errorLine = chkErrorLine->isChecked();
-    RecordChange();
+    RecordChange("Error Line of " + QString::fromStdString(function->name));
 }
 
 void TFuncEditor::chkWhereClick(QAbstractButton* button) {
@@ -741,7 +750,7 @@ void TFuncEditor::chkWhereClick(QAbstractButton* button) {
         return;
     if (curvix::MathFunc* function = CurrentFunction()) {
         function->plotWhere = button->property(kTag).toInt();
-        RecordChange();
+        RecordChange("Where to Plot " + QString::fromStdString(function->name));
     }
 }
 
@@ -751,7 +760,7 @@ void TFuncEditor::rdgPlotModifierClick(int item) {
         return;
     if (curvix::MathFunc* function = CurrentFunction()) {
         function->plotModifier = item;
-        RecordChange();
+        RecordChange("Modifier of " + QString::fromStdString(function->name));
     }
 }
 
@@ -774,5 +783,6 @@ void TFuncEditor::edtExit(QLineEdit* box) {
         function->constantC = value;
     }
     box->setText(FormatNumber(value));
-    RecordChange();
+    const QString what = box == edtC ? "C of " : "Domain of ";
+    RecordChange(what + QString::fromStdString(function->name));
 }

@@ -107,8 +107,9 @@ private:
     void FormShow();
     void FormClose();
     bool ListView1KeyDown(int key);
-    // Every edit of a function: the document is modified and the picture follows.
-    void RecordChange();
+    // Every edit of a function: the document is modified, the picture follows and the Edit menu
+    // can take it back under the name what.
+    void RecordChange(const QString& what);
     int FirstSelectedIndex() const;
     int SelectedCount() const;
     void SelectOnly(int index);

@@ -11,6 +11,7 @@
 #include "ui/LocalPaths.h"
 #include "ui/Mainunit.h"
 #include "ui/Optionsunit.h"
+#include "ui/RecentDocuments.h"
 #include "ui/Settingsunit.h"
 #include "ui/StatusPanels.h"
 
@@ -115,4 +116,22 @@ std::string TMainForm::DefaultDocumentPath() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     QDir().mkpath(folder);
     return ToLocalPath(folder + QStringLiteral("/_Default.pvx"));
+}
+
+void TMainForm::DocumentFileUsed(const std::string& fileName) {
+    recentDocuments->Add(FromLocalPath(fileName));
+}
+
+void TMainForm::RecentDocumentClick(const QString& fileName) {
+    if (!QFileInfo::exists(fileName)) {
+        recentDocuments->Remove(fileName);
+        CurrentInteraction().Message(this,
+                                     QStringLiteral("Unable to locate file \"") + fileName +
+                                         QStringLiteral("\".\nIt has been removed from the list "
+                                                        "of recent documents."),
+                                     QStringLiteral("Curvix"), MessageIcon::Exclamation,
+                                     MessageButtons::Ok);
+        return;
+    }
+    lifecycle.OpenDocument(ToLocalPath(fileName));
 }

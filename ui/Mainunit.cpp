@@ -7,9 +7,11 @@
 #include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QStatusTipEvent>
 #include <algorithm>
 
+#include "document/DocumentSnapshot.h"
 #include "engine/Function.h"
 #include "plot/Plotter.h"
 #include "ui/Aboutunit.h"
@@ -18,6 +20,7 @@
 #include "ui/Interaction.h"
 #include "ui/LocalPaths.h"
 #include "ui/Optionsunit.h"
+#include "ui/RecentDocuments.h"
 #include "ui/Settingsunit.h"
 #include "ui/StatusPanels.h"
 
@@ -78,6 +81,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
     // FormCreate
     plotter = new curvix::Plotter(*GraphBox);
+    undoHistory.Reset(curvix::ContentSnapshot(*plotter));
     previousBugReporter = curvix::bugReporter;
     curvix::bugReporter = ShowBugFound;
     DisplayHint(QString());
@@ -158,6 +162,10 @@ void TMainForm::CreateMenu() {
                    QKeySequence(Qt::ALT | Qt::Key_F4), &TMainForm::ExitClick);
     // Alt+F4 in a dialog closes that dialog, not the program.
     Exit->setShortcutContext(Qt::WindowShortcut);
+    recentDocuments = new TRecentDocuments(FileMenu, Exit, this);
+    connect(recentDocuments, &TRecentDocuments::chosen, this, &TMainForm::RecentDocumentClick);
+
+    CreateEditMenu();
 
     addMenu(GraphMenu, Graph, "Graph", QStringLiteral("&Graph"), QStringLiteral("Graph menu"));
     Function = AddItem(GraphMenu, "Function", QStringLiteral("&Functions..."),
@@ -217,6 +225,20 @@ void TMainForm::GetClientSize(int& height, int& width) {
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == centralWidget() && event->type() == QEvent::Resize) {
         FormResize();
+    }
+    // The mouse's back and forward buttons go through the views, as in a browser.
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+        if (widget && widget->window() == this &&
+            (button == Qt::BackButton || button == Qt::ForwardButton)) {
+            if (button == Qt::BackButton) {
+                PreviousViewClick();
+            } else {
+                NextViewClick();
+            }
+            return true;
+        }
     }
     if (event->type() == QEvent::StatusTip && watched != this) {
         const auto* widget = qobject_cast<QWidget*>(watched);
@@ -357,9 +379,11 @@ void TMainForm::mnuHideDialogsClick() {
 }
 
 void TMainForm::ResetClick() {
+    const curvix::ViewPosition before = curvix::ViewOf(*plotter);
     plotter->SetScale(100, 100);
     plotter->SetCentre(0, 0);
     RefreshSettings();
+    RecordViewChange(before);
 }
 
 void TMainForm::RefreshSettings() {

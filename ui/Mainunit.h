@@ -2,11 +2,15 @@
 // The main window: the menu, the plot area with the picture, the status bar with its two panels,
 // the captions, the document commands and navigation with the mouse. It owns the one Plotter.
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "document/Lifecycle.h"
+#include "document/UndoHistory.h"
+#include "plot/ViewHistory.h"
 
 class QAction;
 class QFrame;
@@ -18,6 +22,7 @@ class TFuncEditor;
 class TAboutFrm;
 class TSettingsForm;
 class TOptionsForm;
+class TRecentDocuments;
 
 namespace curvix {
 class Plotter;
@@ -64,6 +69,7 @@ public:
     TStatusBar* StatusBar;
 
     QMenu* FileMenu;
+    QMenu* EditMenu;
     QMenu* GraphMenu;
     QMenu* HelpMenu;
     QAction* File;
@@ -76,6 +82,12 @@ public:
     QAction* Export;
     QAction* N1;
     QAction* Exit;
+    QAction* Edit;
+    QAction* Undo;
+    QAction* Redo;
+    QAction* N6;
+    QAction* PreviousView;
+    QAction* NextView;
     QAction* Graph;
     QAction* Function;
     QAction* N2;
@@ -102,6 +114,18 @@ public:
     void mnuHideDialogsClick();
     void mnuOptionsClick();
     void AboutClick();
+    void UndoClick();
+    void RedoClick();
+    void PreviousViewClick();
+    void NextViewClick();
+    // Opens a document of the recent list; one that no longer exists leaves the list.
+    void RecentDocumentClick(const QString& fileName);
+
+    // A change of the document's content, named for the Edit menu.
+    void RecordChange(const QString& what);
+    // The plot settings changed the view from before to the one shown now.
+    void RecordPlotSettings(const curvix::ViewPosition& before);
+    TRecentDocuments* RecentDocuments() const { return recentDocuments; }
 
     // The start-up document; false when the program has to end (the reason has been shown).
     bool FormShow();
@@ -140,6 +164,14 @@ private:
     void RefreshSettings();
     // Where the file dialogs open when no name of their own says where.
     QString DialogFolder() const;
+    void CreateEditMenu();
+    void UpdateEditMenu();
+    // The view changed from before to the one shown now by navigation.
+    void RecordViewChange(const curvix::ViewPosition& before);
+    void RecordWheelZoom(const curvix::ViewPosition& before);
+    void ShowHistoryState(const std::string& content,
+                          const std::optional<curvix::ViewPosition>& view);
+    void GoToView(const curvix::ViewPosition& view);
 
     // LifecycleHost
     void ShowMessage(const std::string& text, const std::string& caption,
@@ -154,6 +186,9 @@ private:
     std::optional<std::string> ChooseFileToLoad() override;
     std::optional<std::string> ChooseFileToSave(const std::string& presetName) override;
     std::string DefaultDocumentPath() override;
+    void DocumentReplaced() override;
+    void DocumentSaved() override;
+    void DocumentFileUsed(const std::string& fileName) override;
 
     curvix::DocumentLifecycle lifecycle{*this};
     void (*previousBugReporter)(const std::string&, const std::string&) = nullptr;
@@ -166,6 +201,14 @@ private:
     long double SavedCentre[2] = {0, 0};
     long double SavedScale[2] = {0, 0};
     int wheelRemainder = 0;
+
+    curvix::UndoHistory undoHistory;
+    curvix::ViewHistory viewHistory;
+    curvix::ViewPosition viewAtDragStart;
+    // Turns of the wheel in quick succession, without the pointer moving, are one zoom.
+    bool wheelZooming = false;
+    QElapsedTimer lastWheelZoom;
+    TRecentDocuments* recentDocuments = nullptr;
     // The export dialog starts where it was left, as a file dialog of the platform does.
     QString exportFileName;
     int exportFilterIndex = 1;

@@ -78,6 +78,7 @@ void TMainForm::GraphBoxMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers 
         }
         SavedCentre[0] = plotter->centreX;
         SavedCentre[1] = plotter->centreY;
+        viewAtDragStart = curvix::ViewOf(*plotter);
         SetDragCursor(true);
     } else if (button == Qt::RightButton) {
         if (mouseMode != mmNone) {
@@ -98,6 +99,7 @@ void TMainForm::GraphBoxMouseMove(Qt::KeyboardModifiers, int x, int y) {
     switch (mouseMode) {
     case mmNone:
         ShowCoordinates(x, y);
+        wheelZooming = false;
         break;
     case mmMoving:
         plotter->MoveBy(dx, dy);
@@ -130,12 +132,16 @@ void TMainForm::GraphBoxMouseMove(Qt::KeyboardModifiers, int x, int y) {
 }
 
 void TMainForm::GraphBoxMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+    const bool dragged = mouseMode != mmNone;
     mouseMode = mmNone;
     SetDragCursor(false);
     // The name of the drag has done its job; the point under the pointer, in the new view, is
     // what the panel is for until the next drag.
     ShowCoordinates(x, y);
     RefreshSettings();
+    if (dragged) {
+        RecordViewChange(viewAtDragStart);
+    }
 }
 
 void TMainForm::ShowCoordinates(int x, int y) {
@@ -184,8 +190,10 @@ void TMainForm::GraphBoxWheel(Qt::KeyboardModifiers keys, int x, int y, int step
     const long double unitsY = plotter->RowToY(y);
     const int halfW = plotter->picture->Width() / 2;
     const int halfH = plotter->picture->Height() / 2;
+    const curvix::ViewPosition before = curvix::ViewOf(*plotter);
     plotter->SetScale(newScaleX, newScaleY);
     plotter->SetCentre(unitsX * newScaleX + halfW - x, y + unitsY * newScaleY - halfH);
     ShowCoordinates(x, y);
     RefreshSettings();
+    RecordWheelZoom(before);
 }

@@ -8,6 +8,7 @@
 
 #include "plot/Plotter.h"
 #include "ui/DialogControls.h"
+#include "ui/EditCommands.h"
 #include "ui/Interaction.h"
 #include "ui/Mainunit.h"
 #include "util/Utilities.h"
@@ -203,6 +204,7 @@ void TOptionsForm::btnApplyClick() {
     view->Redraw();
     btnReset->setEnabled(false);
     curvix::MarkDocumentModified();
+    RecordDocumentChange("Options");
 }
 
 void TOptionsForm::btnCancelClick() {

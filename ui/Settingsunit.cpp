@@ -10,6 +10,7 @@
 
 #include "plot/Plotter.h"
 #include "ui/DialogControls.h"
+#include "ui/EditCommands.h"
 #include "ui/Mainunit.h"
 
 namespace {
@@ -168,10 +169,12 @@ void TSettingsForm::BtnSetClick() {
             ValidateInput(box);
     // The boxes were normalised when they were left; the clamp only keeps a scale the view cannot
     // divide by from ever reaching it.
+    const curvix::ViewPosition before = curvix::ViewOf(*view);
     view->SetScale(std::clamp(ReadNumber(Edit3, 100.0L), kMinimumScale, kMaximumScale),
                    std::clamp(ReadNumber(Edit4, 100.0L), kMinimumScale, kMaximumScale));
     view->SetCentre(ReadNumber(Edit1, 0.0L) * view->scaleX, ReadNumber(Edit2, 0.0L) * view->scaleY);
     valuesEdited = false;
+    RecordPlotSettings(before);
 }
 
 void TSettingsForm::BtnResetClick() {

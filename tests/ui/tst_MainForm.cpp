@@ -264,15 +264,17 @@ private Q_SLOTS:
 
     void menuOrder() {
         QStringList names;
-        for (QMenu* menu : {MainForm->FileMenu, MainForm->GraphMenu, MainForm->HelpMenu}) {
+        for (QMenu* menu :
+             {MainForm->FileMenu, MainForm->EditMenu, MainForm->GraphMenu, MainForm->HelpMenu}) {
             names << menu->menuAction()->objectName();
             for (const QAction* item : menu->actions()) {
                 names << item->objectName();
             }
         }
         QCOMPARE(names.join(QLatin1Char(' ')),
-                 QStringLiteral("File New Load Save SaveAs N4 Copy Export N1 Exit Graph Function "
-                                "N2 Settings Reset N3 mnuHideDialogs N5 mnuOptions Help About"));
+                 QStringLiteral("File New Load Save SaveAs N4 Copy Export N1 RecentSeparator Exit "
+                                "Edit Undo Redo N6 PreviousView NextView Graph Function N2 "
+                                "Settings Reset N3 mnuHideDialogs N5 mnuOptions Help About"));
     }
 
     void hints_data() {

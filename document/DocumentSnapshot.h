@@ -1,0 +1,21 @@
+#pragma once
+// The content of the open document as undo keeps it: the document's own bytes, written and read
+// by the document writer and reader, with the view (centre and scales) and the client size left
+// out, since moving, zooming and resizing are not changes of the document. Whatever the writer
+// saves is therefore part of every snapshot, and restoring one is exact.
+
+#include <string>
+#include <string_view>
+
+namespace curvix {
+
+class Plotter;
+
+// The document's bytes with the view and the client size written as zero.
+std::string ContentSnapshot(Plotter& plotter);
+
+// Gives the Plotter the settings and functions of a snapshot while it keeps its view; draws
+// nothing. False, with nothing changed, when the bytes are no snapshot.
+bool RestoreContent(std::string_view snapshot, Plotter& plotter);
+
+} // namespace curvix

@@ -1,0 +1,218 @@
+// The main window's Edit menu: undo and redo of the document's changes, and going back and
+// forward through the views the user has looked at.
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTreeWidget>
+#include <set>
+#include <string>
+
+#include "document/DocumentSnapshot.h"
+#include "engine/Function.h"
+#include "plot/Plotter.h"
+#include "ui/EditCommands.h"
+#include "ui/Getfunction.h"
+#include "ui/Mainunit.h"
+#include "ui/Optionsunit.h"
+#include "ui/Settingsunit.h"
+
+namespace {
+
+// A wheel turn this long after the last one starts a zoom of its own.
+constexpr qint64 wheelZoomPauseMs = 1000;
+
+// A menu caption shows "&" as the mnemonic mark; a function's name shows its own.
+QString MenuText(const std::string& text) {
+    return QString::fromStdString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+std::multiset<std::string> FunctionNames() {
+    std::multiset<std::string> names;
+    if (plotter)
+        for (const curvix::MathFunc* function : *plotter->functions)
+            names.insert(function->name);
+    return names;
+}
+
+} // namespace
+
+void RecordDocumentChange(const QString& what) {
+    if (MainForm)
+        MainForm->RecordChange(what);
+}
+
+void RecordPlotSettings(const curvix::ViewPosition& before) {
+    if (MainForm)
+        MainForm->RecordPlotSettings(before);
+}
+
+void TMainForm::CreateEditMenu() {
+    EditMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
+    EditMenu->setObjectName(QStringLiteral("EditMenu"));
+    Edit = EditMenu->menuAction();
+    Edit->setObjectName(QStringLiteral("Edit"));
+    Edit->setToolTip(QStringLiteral("Edit menu"));
+    Edit->setStatusTip(QStringLiteral("Edit menu"));
+    Undo = AddItem(EditMenu, "Undo", QStringLiteral("&Undo"),
+                   QStringLiteral("Undo|Take back the last change of the document"),
+                   QKeySequence(Qt::CTRL | Qt::Key_Z), &TMainForm::UndoClick);
+    Redo = AddItem(EditMenu, "Redo", QStringLiteral("&Redo"),
+                   QStringLiteral("Redo|Make the change last taken back again"),
+                   QKeySequence(Qt::CTRL | Qt::Key_Y), &TMainForm::RedoClick);
+    Redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    AddSeparator(EditMenu, N6, "N6");
+    PreviousView = AddItem(EditMenu, "PreviousView", QStringLiteral("Previous &View"),
+                           QStringLiteral("Previous view|Back to the view before the last move, "
+                                          "zoom or reset"),
+                           QKeySequence(Qt::ALT | Qt::Key_Left), &TMainForm::PreviousViewClick);
+    NextView = AddItem(EditMenu, "NextView", QStringLiteral("&Next View"),
+                       QStringLiteral("Next view|Forward to the view left by going back"),
+                       QKeySequence(Qt::ALT | Qt::Key_Right), &TMainForm::NextViewClick);
+    UpdateEditMenu();
+}
+
+void TMainForm::UpdateEditMenu() {
+    Undo->setEnabled(undoHistory.CanUndo());
+    Undo->setText(undoHistory.CanUndo()
+                      ? QStringLiteral("&Undo ") + MenuText(undoHistory.UndoLabel())
+                      : QStringLiteral("&Undo"));
+    Redo->setEnabled(undoHistory.CanRedo());
+    Redo->setText(undoHistory.CanRedo()
+                      ? QStringLiteral("&Redo ") + MenuText(undoHistory.RedoLabel())
+                      : QStringLiteral("&Redo"));
+    PreviousView->setEnabled(viewHistory.CanGoBack());
+    NextView->setEnabled(viewHistory.CanGoForward());
+}
+
+void TMainForm::RecordChange(const QString& what) {
+    if (!plotter)
+        return;
+    if (undoHistory.Record(what.toStdString(), curvix::ContentSnapshot(*plotter)))
+        UpdateEditMenu();
+}
+
+void TMainForm::RecordPlotSettings(const curvix::ViewPosition& before) {
+    if (!plotter)
+        return;
+    undoHistory.RecordView("Plot Settings", before, curvix::ViewOf(*plotter));
+    RecordViewChange(before);
+}
+
+void TMainForm::RecordViewChange(const curvix::ViewPosition& before) {
+    wheelZooming = false;
+    viewHistory.Left(before, curvix::ViewOf(*plotter));
+    UpdateEditMenu();
+}
+
+void TMainForm::RecordWheelZoom(const curvix::ViewPosition& before) {
+    if (!wheelZooming || lastWheelZoom.elapsed() > wheelZoomPauseMs)
+        viewHistory.Left(before, curvix::ViewOf(*plotter));
+    wheelZooming = true;
+    lastWheelZoom.start();
+    UpdateEditMenu();
+}
+
+void TMainForm::UndoClick() {
+    if (mouseMode != mmNone)
+        return;
+    // A change that reached the document without being named is kept as a step of its own, so
+    // that undoing never drops it unseen.
+    RecordChange(QStringLiteral("Change"));
+    if (!undoHistory.CanUndo())
+        return;
+    const curvix::UndoStep& step = undoHistory.Undo();
+    ShowHistoryState(step.before, step.viewBefore);
+}
+
+void TMainForm::RedoClick() {
+    if (mouseMode != mmNone)
+        return;
+    RecordChange(QStringLiteral("Change"));
+    if (!undoHistory.CanRedo())
+        return;
+    const curvix::UndoStep& step = undoHistory.Redo();
+    ShowHistoryState(step.after, step.viewAfter);
+}
+
+void TMainForm::ShowHistoryState(const std::string& content,
+                                 const std::optional<curvix::ViewPosition>& view) {
+    const bool contentChanges = content != curvix::ContentSnapshot(*plotter);
+    const std::multiset<std::string> namesBefore = FunctionNames();
+    const int shownBefore = FuncEditor ? FuncEditor->CurrentIndexState() : -1;
+    if (contentChanges && !curvix::RestoreContent(content, *plotter))
+        curvix::bugReporter("A step of the undo history holds no document.", "Bug Found");
+    if (view)
+        GoToView(*view);
+    else
+        plotter->Redraw();
+    DocumentModified = !undoHistory.AtSavedContent();
+    if (contentChanges) {
+        if (FuncEditor) {
+            // The editor shows the function that came back (undoing a delete, a rename), or
+            // else stays where it was.
+            FuncEditor->RefreshList();
+            int shown = shownBefore;
+            for (int i = 0; i < plotter->functions->Count(); ++i) {
+                if (!namesBefore.count((*plotter->functions)[i]->name)) {
+                    shown = i;
+                    break;
+                }
+            }
+            QTreeWidget* list = FuncEditor->ListView1;
+            if (shown > 0 && shown < list->topLevelItemCount()) {
+                list->clearSelection();
+                list->topLevelItem(shown)->setSelected(true);
+                list->setCurrentItem(list->topLevelItem(shown), 0, QItemSelectionModel::NoUpdate);
+            }
+        }
+        if (OptionsForm)
+            OptionsForm->btnResetClick();
+    }
+    UpdateEditMenu();
+}
+
+void TMainForm::GoToView(const curvix::ViewPosition& view) {
+    const curvix::ViewPosition before = curvix::ViewOf(*plotter);
+    curvix::ShowView(*plotter, view);
+    RecordViewChange(before);
+    RefreshSettings();
+}
+
+void TMainForm::PreviousViewClick() {
+    if (mouseMode != mmNone)
+        return;
+    wheelZooming = false;
+    if (const std::optional<curvix::ViewPosition> view =
+            viewHistory.Back(curvix::ViewOf(*plotter))) {
+        curvix::ShowView(*plotter, *view);
+        RefreshSettings();
+    }
+    UpdateEditMenu();
+}
+
+void TMainForm::NextViewClick() {
+    if (mouseMode != mmNone)
+        return;
+    wheelZooming = false;
+    if (const std::optional<curvix::ViewPosition> view =
+            viewHistory.Forward(curvix::ViewOf(*plotter))) {
+        curvix::ShowView(*plotter, *view);
+        RefreshSettings();
+    }
+    UpdateEditMenu();
+}
+
+void TMainForm::DocumentReplaced() {
+    undoHistory.Reset(curvix::ContentSnapshot(*plotter));
+    viewHistory.Clear();
+    wheelZooming = false;
+    UpdateEditMenu();
+}
+
+void TMainForm::DocumentSaved() {
+    // What was saved is what the document holds now, also a change that was never named.
+    RecordChange(QStringLiteral("Change"));
+    undoHistory.MarkSaved(undoHistory.Content());
+}
