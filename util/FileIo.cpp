@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "util/TemporaryFile.h"
+
 namespace curvix {
 
 namespace {
@@ -69,19 +71,54 @@ std::string ResolveLink(const std::string& path) {
     return resolved;
 }
 
-// Opens a fresh file in the folder of target. Its name is unique, so nothing of anyone else's is
-// reused, and short, so that a target whose name is as long as the system allows still works.
-int CreateTemporaryBeside(const std::string& target, std::string& temporaryPath) {
-    static unsigned counter = 0;
-    const std::string prefix = FolderOf(target) + "/.curvix-save-" + std::to_string(::getpid());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporaryPath = prefix + "-" + std::to_string(counter++);
-        // The mode passes through the umask, as for any newly created file.
-        int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+// Fills the temporary open as fd with bytes and makes it durable, with the mode the target has
+// (replacing a file keeps its permissions, so a shared or private document stays so). False with
+// errno set when any step fails.
+bool FillTemporary(int fd, std::string_view bytes, const struct stat* existing) {
+    if (!WriteAll(fd, bytes))
+        return false;
+    if (existing != nullptr && ::fchmod(fd, existing->st_mode & 07777) != 0)
+        return false;
+    return ::fsync(fd) == 0;
+}
+
+// A complete copy of bytes under a temporary name in folder, set in temporaryPath; false with the
+// errno value in reason when none could be made, and then no temporary is left.
+bool WriteTemporary(const std::string& folder, std::string_view bytes, const struct stat* existing,
+                    std::string& temporaryPath, int& reason) {
+    {
+        Descriptor unnamed(OpenUnnamedTemporary(folder));
+        if (unnamed.Get() >= 0) {
+            if (!FillTemporary(unnamed.Get(), bytes, existing)) {
+                reason = errno;
+                return false;
+            }
+            if (NameUnnamedTemporary(unnamed.Get(), folder, temporaryPath)) {
+                if (unnamed.Close())
+                    return true;
+                reason = errno;
+                ::unlink(temporaryPath.c_str());
+                return false;
+            }
+        }
     }
-    return -1;
+    // The file system has no unnamed files, or the complete one could not be given a name.
+    Descriptor named(OpenNamedTemporary(folder, temporaryPath));
+    if (named.Get() < 0) {
+        reason = errno;
+        return false;
+    }
+    bool written = FillTemporary(named.Get(), bytes, existing);
+    if (!written)
+        reason = errno;
+    bool closed = named.Close();
+    if (written && !closed)
+        reason = errno;
+    if (!written || !closed) {
+        ::unlink(temporaryPath.c_str());
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -94,9 +131,12 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, int* e
         reason = path.empty() ? ENOENT : EISDIR;
         return false;
     }
+    // A link is followed: the file it names is replaced and the link stays, so a document kept
+    // elsewhere and linked from here keeps both. A link that names nothing is replaced itself.
     std::string target = ResolveLink(path);
     struct stat existing {};
     bool targetExists = ::stat(target.c_str(), &existing) == 0;
+    // A pipe, a device or a folder is never replaced by a regular file.
     if (targetExists && !S_ISREG(existing.st_mode)) {
         reason = S_ISDIR(existing.st_mode) ? EISDIR : EINVAL;
         return false;
@@ -107,36 +147,21 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, int* e
         return false;
     }
 
+    const std::string folder = FolderOf(target);
+    RemoveStaleTemporaries(folder);
     std::string temporaryPath;
-    Descriptor file(CreateTemporaryBeside(target, temporaryPath));
-    if (file.Get() < 0) {
-        reason = errno;
+    if (!WriteTemporary(folder, bytes, targetExists ? &existing : nullptr, temporaryPath, reason))
         return false;
-    }
-
-    bool written = WriteAll(file.Get(), bytes);
-    // Replacing a file keeps its permissions, so a shared or private document stays so.
-    if (written && targetExists)
-        written = ::fchmod(file.Get(), existing.st_mode & 07777) == 0;
-    if (written)
-        written = ::fsync(file.Get()) == 0;
-    if (!written)
+    if (::rename(temporaryPath.c_str(), target.c_str()) != 0) {
         reason = errno;
-    bool closed = file.Close();
-    if (written && !closed)
-        reason = errno;
-    bool renamed = written && closed && ::rename(temporaryPath.c_str(), target.c_str()) == 0;
-    if (written && closed && !renamed)
-        reason = errno;
-    if (!renamed) {
         ::unlink(temporaryPath.c_str());
         return false;
     }
 
     // Makes the rename itself durable; the new content is complete whether or not this succeeds.
-    Descriptor folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.Get() >= 0)
-        ::fsync(folder.Get());
+    Descriptor folderDescriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folderDescriptor.Get() >= 0)
+        ::fsync(folderDescriptor.Get());
     return true;
 }
 
