@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <cmath>
+#include <new>
 
 #include "plot/Plotter.h"
 #include "plot/RasterCanvas.h"
@@ -78,6 +79,44 @@ std::string PictureTitle(const QString& documentPath) {
     return name.isEmpty() ? curvix::kUntitledPicture : name.toStdString();
 }
 
+// Draws the picture afresh in format and writes it to path; false when the file could not be
+// written, std::bad_alloc when the picture does not fit in memory.
+bool WritePicture(const QWidget* window, ExportFormat format, const std::string& path,
+                  std::int32_t width, std::int32_t height, const std::string& title) {
+    switch (format) {
+    case exportEmf: {
+        curvix::EmfCanvas canvas(width, height, ScreenDevice(window));
+        plotter->DrawTo(canvas, width, height);
+        return canvas.SaveToFile(path);
+    }
+    case exportWmf: {
+        curvix::WmfCanvas canvas(width, height);
+        plotter->DrawTo(canvas, width, height);
+        return canvas.SaveToFile(path);
+    }
+    case exportBmp:
+    case exportPng: {
+        curvix::Picture picture(width, height);
+        if (picture.Width() != width || picture.Height() != height) {
+            throw std::bad_alloc();
+        }
+        curvix::RasterCanvas canvas(picture);
+        plotter->DrawTo(canvas, width, height);
+        return format == exportBmp ? curvix::WriteBmpFile(picture, path)
+                                   : curvix::WritePng(picture, path);
+    }
+    case exportSvg:
+    case exportPdf: {
+        const curvix::DrawPicture draw = [&](curvix::Canvas& canvas) {
+            plotter->DrawTo(canvas, width, height);
+        };
+        return format == exportSvg ? curvix::WriteSvg(path, width, height, draw)
+                                   : curvix::WritePdf(path, width, height, draw, title);
+    }
+    }
+    return false;
+}
+
 } // namespace
 
 void TMainForm::ExportClick() {
@@ -112,43 +151,21 @@ void TMainForm::ExportClick() {
     const std::int32_t width = GraphBox->Width();
     const std::int32_t height = GraphBox->Height();
     const std::string path = QFile::encodeName(chosen->fileName).toStdString();
-    bool written = false;
-    switch (chosen->filterIndex) {
-    case exportEmf: {
-        curvix::EmfCanvas canvas(width, height, ScreenDevice(this));
-        plotter->DrawTo(canvas, width, height);
-        written = canvas.SaveToFile(path);
-        break;
-    }
-    case exportWmf: {
-        curvix::WmfCanvas canvas(width, height);
-        plotter->DrawTo(canvas, width, height);
-        written = canvas.SaveToFile(path);
-        break;
-    }
-    case exportBmp:
-    case exportPng: {
-        curvix::Picture picture(width, height);
-        curvix::RasterCanvas canvas(picture);
-        plotter->DrawTo(canvas, width, height);
-        written = chosen->filterIndex == exportBmp ? curvix::WriteBmpFile(picture, path)
-                                                   : curvix::WritePng(picture, path);
-        break;
-    }
-    case exportSvg:
-    case exportPdf: {
-        const curvix::DrawPicture draw = [&](curvix::Canvas& canvas) {
-            plotter->DrawTo(canvas, width, height);
-        };
-        written = chosen->filterIndex == exportSvg
-                      ? curvix::WriteSvg(path, width, height, draw)
-                      : curvix::WritePdf(path, width, height, draw, PictureTitle(DocumentPath));
-        break;
-    }
-    default:
+    if (chosen->filterIndex < exportEmf || chosen->filterIndex > exportPdf) {
         CurrentInteraction().Message(this, QStringLiteral("Undetermined filetype!"),
                                      QStringLiteral("Error"), MessageIcon::Stop,
                                      MessageButtons::Ok);
+        return;
+    }
+    bool written = false;
+    try {
+        written = WritePicture(this, static_cast<ExportFormat>(chosen->filterIndex), path, width,
+                               height, PictureTitle(DocumentPath));
+    } catch (const std::bad_alloc&) {
+        // The old file is untouched: nothing is written before the whole picture is made.
+        CurrentInteraction().Message(
+            this, QStringLiteral("Not enough memory for a %1x%2 picture.").arg(width).arg(height),
+            QStringLiteral("Error"), MessageIcon::Stop, MessageButtons::Ok);
         return;
     }
     if (!written) {

@@ -3,6 +3,7 @@
 #include "export/EmfCanvas.h"
 #include "export/qt/PdfPageBox.h"
 #include "export/qt/QPainterCanvas.h"
+#include "util/FileIo.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -10,10 +11,10 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QString>
 #include <QSvgGenerator>
-#include <memory>
+#include <new>
+#include <string_view>
 
 namespace curvix {
 
@@ -23,20 +24,6 @@ constexpr int kPixelsPerInch = 96;
 // 96 pixels per inch, as the BMP says: without it QImage writes its own default (100 dpi when
 // there is no screen), and other programs then place the picture at 96 % of its size.
 constexpr int kPixelsPerMetre = 3780;
-
-// The file that replaces path once committed; nothing for an empty picture or when the file
-// cannot be opened.
-std::unique_ptr<QSaveFile> OpenTarget(const std::string& path, std::int32_t width,
-                                      std::int32_t height) {
-    if (width < 1 || height < 1) {
-        return nullptr;
-    }
-    auto file = std::make_unique<QSaveFile>(QString::fromStdString(path));
-    if (!file->open(QIODevice::WriteOnly)) {
-        return nullptr;
-    }
-    return file;
-}
 
 // Draws the picture through a painter on device; whether the painter began and ended cleanly.
 bool Draw(QPaintDevice& device, std::int32_t width, std::int32_t height, const DrawPicture& draw) {
@@ -53,15 +40,11 @@ bool Draw(QPaintDevice& device, std::int32_t width, std::int32_t height, const D
     return painter.end();
 }
 
-// Draws the picture on device, which writes into file, and keeps the file only when the drawing
-// went cleanly.
-bool DrawAndCommit(QSaveFile& file, QPaintDevice& device, std::int32_t width, std::int32_t height,
-                   const DrawPicture& draw) {
-    if (!Draw(device, width, height, draw)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+// The file is made whole in memory and handed to the project's own atomic write: Qt's save file
+// takes a short write on a full disk for success, and replaces pipes and devices.
+bool WriteBytes(const QByteArray& bytes, const std::string& path) {
+    return WriteFileAtomically(
+        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 } // namespace
@@ -70,6 +53,9 @@ QImage PictureToImage(const Picture& picture) {
     QImage image(picture.Width(), picture.Height(), QImage::Format_RGB32);
     image.setDotsPerMeterX(kPixelsPerMetre);
     image.setDotsPerMeterY(kPixelsPerMetre);
+    if (image.isNull() && picture.Width() > 0 && picture.Height() > 0) {
+        throw std::bad_alloc();
+    }
     for (std::int32_t y = 0; y < picture.Height(); ++y) {
         const Colour* source = picture.Row(y);
         auto* target = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -82,38 +68,35 @@ QImage PictureToImage(const Picture& picture) {
 }
 
 bool WritePng(const Picture& picture, const std::string& path) {
-    const auto file = OpenTarget(path, picture.Width(), picture.Height());
-    if (!file) {
+    if (picture.Width() < 1 || picture.Height() < 1) {
         return false;
     }
-    if (!PictureToImage(picture).save(file.get(), "PNG")) {
-        file->cancelWriting();
-        return false;
-    }
-    return file->commit();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    return PictureToImage(picture).save(&buffer, "PNG") && WriteBytes(buffer.data(), path);
 }
 
 bool WriteSvg(const std::string& path, std::int32_t width, std::int32_t height,
               const DrawPicture& draw) {
-    const auto file = OpenTarget(path, width, height);
-    if (!file) {
+    if (width < 1 || height < 1) {
         return false;
     }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     const MetafileComment comment = CurvixMetafileComment();
     QSvgGenerator generator;
-    generator.setOutputDevice(file.get());
+    generator.setOutputDevice(&buffer);
     generator.setSize(QSize(width, height));
     generator.setViewBox(QRect(0, 0, width, height));
     generator.setResolution(kPixelsPerInch);
     generator.setTitle(QString::fromStdString(comment.creator));
     generator.setDescription(QString::fromStdString(comment.description));
-    return DrawAndCommit(*file, generator, width, height, draw);
+    return Draw(generator, width, height, draw) && WriteBytes(buffer.data(), path);
 }
 
 bool WritePdf(const std::string& path, std::int32_t width, std::int32_t height,
               const DrawPicture& draw, const std::string& title) {
-    const auto file = OpenTarget(path, width, height);
-    if (!file) {
+    if (width < 1 || height < 1) {
         return false;
     }
     const double widthPoints = width * 72.0 / kPixelsPerInch;
@@ -131,18 +114,12 @@ bool WritePdf(const std::string& path, std::int32_t width, std::int32_t height,
                                   QPageSize::ExactMatch),
                         QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         if (!Draw(writer, width, height, draw)) {
-            file->cancelWriting();
             return false;
         }
     }
     const std::string bytes =
         WithPictureSizedPage(pdf.data().toStdString(), widthPoints, heightPoints);
-    if (file->write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-        static_cast<qint64>(bytes.size())) {
-        file->cancelWriting();
-        return false;
-    }
-    return file->commit();
+    return WriteFileAtomically(path, bytes);
 }
 
 } // namespace curvix

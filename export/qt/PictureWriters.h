@@ -1,8 +1,10 @@
 #pragma once
 // The picture as PNG, SVG and PDF. PNG encodes the raster picture itself, so its pixels are the
 // BMP's; SVG and PDF record the drawing afresh as vectors through QPainterCanvas, at 96 pixels
-// per inch. Each writer replaces the target only when the whole file was written: a failure
-// leaves no partial file under the chosen name and returns false.
+// per inch. Each writer makes the whole file in memory and replaces the target as the document
+// save does (util/FileIo.h): a failure, a full disk included, leaves the old file as it was and
+// returns false, and anything but a regular file is refused. Memory that cannot be had for the
+// picture throws std::bad_alloc, so that callers can say so instead of blaming the file.
 
 #include "plot/DrawPicture.h"
 #include "plot/Picture.h"
@@ -15,7 +17,8 @@ namespace curvix {
 
 inline constexpr const char* kUntitledPicture = "Curvix picture";
 
-// The picture as a 32-bit image, 0x00BBGGRR becoming opaque RGB, at 96 pixels per inch.
+// The picture as a 32-bit image, 0x00BBGGRR becoming opaque RGB, at 96 pixels per inch;
+// std::bad_alloc when the image cannot be had.
 QImage PictureToImage(const Picture& picture);
 
 bool WritePng(const Picture& picture, const std::string& path);
