@@ -35,7 +35,8 @@ QString ProgramFolder;
 namespace {
 
 constexpr int factoryClientSize = 275;
-constexpr int largestClientSide = 8192;
+// A window beyond any screen would only exhaust memory for its picture.
+constexpr curvix::ClientSize largestClientSize{8192, 8192};
 constexpr int hintPanelWidth = 175;
 const char* const readyText = "Curvix 3.02 Ready";
 
@@ -71,6 +72,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     GraphBox->move(2, 2);
     StatusBar = new TStatusBar(client);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    client->setMinimumSize(curvix::kSmallestClientSize.width, curvix::kSmallestClientSize.height);
     client->installEventFilter(this);
     // The hint of a control in any of the program's windows shows here, as the application's
     // hint does; Qt hands a status tip on only up to the control's own window.
@@ -208,18 +210,20 @@ int TMainForm::ClientHeight() const {
 }
 
 void TMainForm::SetClientSize(int height, int width) {
-    // A document may hold any number here; a window beyond any screen would only exhaust memory
-    // for its picture, so the size is kept to what a display can show.
-    height = std::clamp(height, 0, largestClientSide);
-    width = std::clamp(width, 0, largestClientSide);
-    resize(width, height + MenuBarHeight(width));
+    // A document may hold any number here: a window of no size is never shown, one larger than
+    // any display only exhausts memory for its picture.
+    const curvix::ClientSize stored{height, width};
+    const curvix::ClientSize usable = curvix::UsableClientSize(stored, largestClientSize);
+    resize(usable.width, usable.height + MenuBarHeight(usable.width));
     // A hidden window gets its resize event only when shown; the plot area follows at once.
     FormResize();
+    rememberedClientSize.Given(stored, {ClientHeight(), ClientWidth()});
 }
 
 void TMainForm::GetClientSize(int& height, int& width) {
-    height = ClientHeight();
-    width = ClientWidth();
+    const curvix::ClientSize saved = rememberedClientSize.ToSave({ClientHeight(), ClientWidth()});
+    height = saved.height;
+    width = saved.width;
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {

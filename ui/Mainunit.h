@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "document/ClientSize.h"
 #include "document/Lifecycle.h"
 #include "document/UndoHistory.h"
 #include "plot/ViewHistory.h"
@@ -191,6 +192,7 @@ private:
     void DocumentFileUsed(const std::string& fileName) override;
 
     curvix::DocumentLifecycle lifecycle{*this};
+    curvix::RememberedClientSize rememberedClientSize;
     void (*previousBugReporter)(const std::string&, const std::string&) = nullptr;
     bool startupDone = false;
     bool overrideCursor = false;

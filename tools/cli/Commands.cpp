@@ -1,9 +1,9 @@
 #include "tools/cli/Commands.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
+#include "document/ClientSize.h"
 #include "document/Document.h"
 #include "engine/Function.h"
 #include "plot/Plotter.h"
@@ -19,6 +19,9 @@ namespace {
 // The window's plot area is its client area less the status bar and the paint box's margins.
 constexpr int kStatusBarHeight = 19;
 constexpr int kPlotMargin = 4;
+// A size taken from a document is held to what a window shows of it on a large display, a 3840 x
+// 2160 screen; only an explicit --size asks for more.
+constexpr ClientSize kLargestScreen{2160, 3840};
 
 // The document's name as the window's caption shows it: the file name without ".pvx".
 std::string DocumentName(const std::string& path) {
@@ -90,20 +93,10 @@ int RunRender(const RenderRequest& request) {
     int width = request.width;
     int height = request.height;
     if (!request.sizeGiven) {
-        // In 64 bits: a stored size near the int32 limits must not wrap around.
-        long long plotWidth =
-            std::max(static_cast<long long>(loaded.clientWidth) - kPlotMargin, 1LL);
-        long long plotHeight = std::max(
-            static_cast<long long>(loaded.clientHeight) - kStatusBarHeight - kPlotMargin, 1LL);
-        if (plotWidth > kMaxRenderSide || plotHeight > kMaxRenderSide) {
-            std::fprintf(stderr,
-                         "curvix-cli: the stored plot size %lldx%lld is larger than %dx%d; "
-                         "give --size\n",
-                         plotWidth, plotHeight, kMaxRenderSide, kMaxRenderSide);
-            return kExitFailed;
-        }
-        width = static_cast<int>(plotWidth);
-        height = static_cast<int>(plotHeight);
+        const ClientSize client =
+            UsableClientSize({loaded.clientHeight, loaded.clientWidth}, kLargestScreen);
+        width = client.width - kPlotMargin;
+        height = client.height - kStatusBarHeight - kPlotMargin;
     }
 
     std::string error;

@@ -1,0 +1,39 @@
+#pragma once
+// The client area of the main window that a document stores, and the size it is shown at. A
+// document may hold any two numbers there (0, -1, -2^31, a single flipped bit); the window, and
+// curvix-cli when it takes its picture size from a document, keep them to a usable range.
+
+namespace curvix {
+
+struct ClientSize {
+    int height = 0;
+    int width = 0;
+    bool operator==(const ClientSize&) const = default;
+};
+
+// The smallest client area that still works as the main window: the status bar's 175-pixel hint
+// panel with room beside it for the pointer's coordinates, and a picture of about a hundred
+// pixels each way above the 19-pixel status bar (a plot area of 196 x 127).
+inline constexpr ClientSize kSmallestClientSize{150, 200};
+
+// The stored size held to what a window shows: at least kSmallestClientSize, at most largest
+// (the screen's area where one is known) in each direction.
+ClientSize UsableClientSize(ClientSize stored, ClientSize largest);
+
+// Saving writes back the size the document asked for as long as the window still has the size it
+// was given for it, so a size the window could not take is not lost by merely opening and saving
+// the document; once the user resizes the window, the window's size is saved.
+class RememberedClientSize {
+public:
+    void Given(ClientSize stored, ClientSize shown) {
+        this->stored = stored;
+        this->shown = shown;
+    }
+    ClientSize ToSave(ClientSize current) const { return current == shown ? stored : current; }
+
+private:
+    ClientSize stored;
+    ClientSize shown;
+};
+
+} // namespace curvix
