@@ -2,10 +2,13 @@
 """Cases that run curvix-cli as a user would. Usage: cli_test.py CURVIX_CLI CASE"""
 
 import os
+import resource
+import stat
 import struct
 import subprocess
 import sys
 import tempfile
+import time
 
 CLI = sys.argv[1]
 SKIP = 77
@@ -81,6 +84,15 @@ def case_table_chosen_function(folder):
     expect_output(run("table", *texts, "1.5"), "1.5\t1.5\n")
     result = run("table", *texts, "--function", "g", "1")
     expect(result.returncode == 2 and "g" in result.stderr, f"unknown function: {result}")
+
+
+def case_table_not_a_number(folder):
+    # Undefined where the evaluation says so; a NaN it lets through is "nan", whatever its sign.
+    expect_output(run("table", "--text", "y=0/0", "1"), "1\tundefined\n")
+    expect_output(run("table", "--text", "y=exp(1e6)-exp(1e6)", "1"), "1\tnan\n")
+    expect_output(run("table", "--text", "y=-(exp(1e6)-exp(1e6))", "1"), "1\tnan\n")
+    expect_output(run("table", "--text", "y=exp(1e6)", "--text", "y=-exp(1e6)", "1"), "1\tinf\n")
+    expect_output(run("table", "--text", "y=-exp(1e6)", "1"), "1\t-inf\n")
 
 
 def case_table_variables_persist(folder):
@@ -183,15 +195,20 @@ def case_render_default_size(folder):
     expect(image.getpixel((half_w + 100, half_h - 100)) == (0, 0, 255),
            f"curve {image.getpixel((half_w + 100, half_h - 100))}")
 
-    tiny = write_temp(folder, "tiny.pvx", document([], height=3, width=-20))
-    out = os.path.join(folder, "tiny.BMP")
-    result = run("render", tiny, out)
-    expect(result.returncode == 0, f"tiny: exit {result.returncode}: {result.stderr}")
-    expect(open_picture(out).size == (1, 1), "a tiny client area gives one pixel")
-
+    # A stored size is held to what a window shows: at least 200 x 150, at most a 3840 x 2160
+    # screen; only --size asks for more.
+    for name, height, width, size in [("tiny", 3, -20, (196, 127)),
+                                      ("zero", 0, 0, (196, 127)),
+                                      ("negative", -2**31, -1, (196, 127)),
+                                      ("status bar only", 19, 500, (496, 127)),
+                                      ("huge", 2**31 - 1, 2**31 - 1, (3836, 2137)),
+                                      ("16384 square plot", 16384 + 23, 16384 + 4, (3836, 2137))]:
+        stored = write_temp(folder, "stored.pvx", document([], height=height, width=width))
+        out = os.path.join(folder, "stored.BMP")
+        result = run("render", stored, out)
+        expect(result.returncode == 0, f"{name}: exit {result.returncode}: {result.stderr}")
+        expect(open_picture(out).size == size, f"{name}: size {open_picture(out).size}")
     huge = write_temp(folder, "huge.pvx", document([], height=2**31 - 1, width=2**31 - 1))
-    result = run("render", huge, os.path.join(folder, "huge.bmp"))
-    expect(result.returncode == 1 and "--size" in result.stderr, f"huge: {result}")
     result = run("render", huge, os.path.join(folder, "huge.bmp"), "--size", "20x10")
     expect(result.returncode == 0 and open_picture(os.path.join(folder, "huge.bmp")).size == (20, 10),
            f"huge with --size: {result.stderr}")
@@ -278,6 +295,119 @@ def case_render_loads_qt_only_for_its_formats(folder):
                             capture_output=True, text=True, timeout=60)
     expect(result.returncode == 1 and "curvix-qtwriters.so" in result.stderr
            and not os.path.exists(os.path.join(folder, "a.svg")), f"SVG without the module: {result}")
+
+
+EXTENSIONS = (".bmp", ".emf", ".wmf", ".png", ".svg", ".pdf")
+
+
+def folder_entries(folder):
+    return sorted(os.listdir(folder))
+
+
+def case_render_full_disk(folder):
+    if os.geteuid() != 0:
+        print("mounting a small tmpfs needs the superuser: skipped")
+        sys.exit(SKIP)
+    disk = os.path.join(folder, "disk")
+    os.mkdir(disk)
+    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", disk]).returncode != 0:
+        print("cannot mount a tmpfs: skipped")
+        sys.exit(SKIP)
+    try:
+        path = write_temp(folder, "a.pvx", document([("f1", "y=sin(3*x)", 0xFF0000)]))
+        for extension in EXTENSIONS:
+            # The old picture fills the disk to its last block, so no new picture fits.
+            target = write_temp(disk, "pic" + extension, b"o" * 65536)
+            result = run("render", path, target, "--size", "1000x1000")
+            expect(result.returncode == 1, f"{extension}: exit {result.returncode}")
+            expect(f"cannot write {target}" in result.stderr, f"{extension}: {result.stderr!r}")
+            with open(target, "rb") as f:
+                expect(f.read() == b"o" * 65536, f"{extension}: the old picture was changed")
+            expect(folder_entries(disk) == ["pic" + extension], f"{extension}: {folder_entries(disk)}")
+            os.remove(target)
+            # With room, the same picture is written.
+            result = run("render", path, target, "--size", "100x100")
+            expect(result.returncode == 0, f"{extension} with room: {result.stderr}")
+            os.remove(target)
+    finally:
+        subprocess.run(["umount", "-l", disk])
+
+
+def case_render_never_replaces_special_files(folder):
+    path = write_temp(folder, "a.pvx", document([("f1", "y=x", 0)]))
+    pipe = os.path.join(folder, "pipe")
+    os.mkfifo(pipe)
+    link = os.path.join(folder, "link")
+    os.symlink(pipe, link)
+    for target in (pipe, link):
+        for extension in EXTENSIONS:
+            # The name's extension picks the format; a pipe has none, so it is given through a
+            # link that has one.
+            named = os.path.join(folder, "named" + extension)
+            os.symlink(target, named)
+            result = run("render", path, named, "--size", "10x10")
+            expect(result.returncode == 1 and "cannot write" in result.stderr,
+                   f"{extension} onto {os.path.basename(target)}: {result}")
+            expect(os.path.islink(named) and stat.S_ISFIFO(os.stat(named).st_mode),
+                   f"{extension}: the pipe was replaced")
+            os.remove(named)
+    expect(folder_entries(folder) == ["a.pvx", "link", "pipe"], f"left {folder_entries(folder)}")
+
+
+def sanitized():
+    with open(CLI, "rb") as f:
+        return b"__asan_init" in f.read()
+
+
+def case_render_out_of_memory(folder):
+    if sanitized():
+        # The sanitizer's allocator ends the program where memory runs out instead of failing
+        # the allocation, and it cannot run under an address-space limit.
+        print("built with AddressSanitizer: running out of memory cannot be tried")
+        sys.exit(SKIP)
+    path = write_temp(folder, "a.pvx", document([("f1", "y=x", 0)]))
+    for extension in (".bmp", ".png"):
+        target = write_temp(folder, "old" + extension, b"old picture")
+        limit = 512 << 20
+
+        def limited():
+            resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+
+        result = subprocess.run([CLI, "render", path, target, "--size", "16384x16384"],
+                                capture_output=True, text=True, timeout=120, preexec_fn=limited)
+        expect(result.returncode == 1, f"{extension}: exit {result.returncode}: {result.stderr}")
+        expect(result.stderr == "curvix-cli: not enough memory for a 16384x16384 picture\n",
+               f"{extension}: {result.stderr!r}")
+        with open(target, "rb") as f:
+            expect(f.read() == b"old picture", f"{extension}: the old picture was changed")
+    expect(folder_entries(folder) == ["a.pvx", "old.bmp", "old.png"], f"left {folder_entries(folder)}")
+
+
+def case_render_killed_leaves_nothing(folder):
+    path = write_temp(folder, "a.pvx", document([("f1", "y=x", 0)]))
+    target = write_temp(folder, "big.bmp", b"old picture")
+    writer = subprocess.Popen([CLI, "render", path, target, "--size", "8192x8192"],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    caught = None
+    deadline = time.monotonic() + 240
+    while caught is None and writer.poll() is None and time.monotonic() < deadline:
+        try:
+            for fd in os.listdir(f"/proc/{writer.pid}/fd"):
+                try:
+                    link = os.readlink(f"/proc/{writer.pid}/fd/{fd}")
+                except OSError:
+                    continue
+                if link.startswith(folder + "/") and not link.endswith(".pvx"):
+                    caught = link
+        except OSError:
+            break
+        time.sleep(0.0005)
+    writer.kill()
+    writer.wait()
+    expect(caught is not None, "the writer was not caught while writing")
+    with open(target, "rb") as f:
+        expect(f.read() == b"old picture", "the old picture was changed")
+    expect(folder_entries(folder) == ["a.pvx", "big.bmp"], f"left {folder_entries(folder)}")
 
 
 def main():

@@ -1,6 +1,7 @@
 #include "tools/cli/RenderFormats.h"
 
 #include <filesystem>
+#include <new>
 
 #include "engine/Function.h"
 #include "export/BmpWriter.h"
@@ -23,6 +24,8 @@ using Writer = bool (*)(Plotter& plotter, int width, int height, const std::stri
 
 Picture RasterPicture(Plotter& plotter, int width, int height) {
     Picture picture(width, height);
+    if (picture.Width() != width || picture.Height() != height)
+        throw std::bad_alloc();
     RasterCanvas canvas(picture);
     plotter.DrawTo(canvas, width, height);
     return picture;
@@ -104,8 +107,15 @@ bool RenderToFile(Plotter& plotter, int width, int height, const std::string& pa
     for (const Format& format : kFormats) {
         if (extension != format.extension)
             continue;
-        if (format.write(plotter, width, height, path, title, error))
-            return true;
+        try {
+            if (format.write(plotter, width, height, path, title, error))
+                return true;
+        } catch (const std::bad_alloc&) {
+            // Nothing is written before the whole picture is made, so the old file is intact.
+            error = "not enough memory for a " + std::to_string(width) + "x" +
+                    std::to_string(height) + " picture";
+            return false;
+        }
         if (error.empty())
             error = "cannot write " + path;
         return false;

@@ -1,5 +1,7 @@
 #include "tools/cli/Table.h"
 
+#include <cmath>
+
 #include "engine/Function.h"
 #include "util/NumberText.h"
 
@@ -32,10 +34,14 @@ void PrintTable(MathFunc& function, const std::vector<std::string>& xs, std::FIL
         long double x = ParseReal(text).value_or(0.0L);
         UserVars::Assign(function.XSlot(), x);
         function.Evaluate();
+        const long double y = function.vars.Get("y");
         if (evalError)
             std::fprintf(out, "%s\tundefined\n", text.c_str());
+        else if (std::isnan(y))
+            // A NaN that the evaluation let through has a sign bit of no meaning: one spelling.
+            std::fprintf(out, "%s\tnan\n", text.c_str());
         else
-            std::fprintf(out, "%s\t%.21Lg\n", text.c_str(), function.vars.Get("y"));
+            std::fprintf(out, "%s\t%.21Lg\n", text.c_str(), y);
     }
 }
 

@@ -17,8 +17,9 @@ std::string WithCrLf(const std::string& text);
 // The function of that name (case-insensitive), else the first; null when there is none.
 MathFunc* ChooseFunction(const std::vector<MathFunc*>& functions, const std::string& name);
 
-// One line per x: x as given, a tab, the value with 21 significant digits or "undefined". The
-// function's variables persist from one x to the next, as they do along a curve.
+// One line per x: x as given, a tab, the value with 21 significant digits, "undefined" where the
+// evaluation says so, or "nan" (never "-nan") for a NaN it does not flag. The function's
+// variables persist from one x to the next, as they do along a curve.
 void PrintTable(MathFunc& function, const std::vector<std::string>& xs, std::FILE* out);
 
 } // namespace curvix::cli
