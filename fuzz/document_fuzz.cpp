@@ -1,6 +1,7 @@
 // Arbitrary bytes as a document. A load either fails and leaves the open document exactly as it
-// was, or succeeds, and then saving and loading again must reproduce the same bytes. A small
-// picture of every loaded document is drawn, so stored views and definitions reach the drawing.
+// was, or succeeds, and then saving gives back the bytes that were loaded, up to the format's
+// normalisations, and loading that again reproduces it. A small picture of every loaded document
+// is drawn, so stored views and definitions reach the drawing.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -10,6 +11,8 @@
 #include "plot/PaintBox.h"
 #include "plot/Plotter.h"
 #include "plot/RasterCanvas.h"
+#include "util/TextEncoding.h"
+#include "util/Utilities.h"
 
 namespace {
 
@@ -24,6 +27,44 @@ public:
 void Check(bool condition) {
     if (!condition)
         std::abort();
+}
+
+void Copy(curvix::ByteReader& from, std::size_t size, curvix::ByteWriter& to) {
+    std::string bytes(size, '\0');
+    from.Read(bytes.data(), size);
+    to.Write(bytes.data(), size);
+}
+
+void CopyFlag(curvix::ByteReader& from, curvix::ByteWriter& to) {
+    curvix::WriteByte(curvix::ReadByte(from) != 0 ? 1 : 0, to);
+}
+
+// A text is written back in Windows-1252 where that says the same, otherwise as it was read.
+void CopyText(curvix::ByteReader& from, curvix::ByteWriter& to) {
+    curvix::WriteString(
+        curvix::Utf8ToDocumentText(curvix::DocumentTextToUtf8(curvix::ReadString(from))), to);
+}
+
+// What saving a loaded document must give, read from its bytes alone, field by field: every
+// field as stored, except that a flag is written as 0 or 1, texts as above, and nothing after the
+// last function record is kept.
+std::string SavedForm(std::string_view document) {
+    curvix::ByteReader from(document);
+    curvix::ByteWriter to;
+    Copy(from, 4 + 7 + 4 + 4 + 5 * 4 + 4 * 10, to); // magic, client size, colours, reals
+    for (int flag = 0; flag < 6; ++flag)
+        CopyFlag(from, to);
+    const std::int32_t count = curvix::ReadInt32(from);
+    curvix::WriteInt32(count, to);
+    for (std::int32_t record = 0; record < count; ++record) {
+        CopyText(from, to);                   // name
+        CopyText(from, to);                   // definition
+        Copy(from, 4, to);                    // colour
+        CopyFlag(from, to);                   // error lines
+        Copy(from, 4 + 10 + 10 + 4 + 10, to); // where, domain, modifier, C
+    }
+    Check(!from.Failed());
+    return to.Bytes();
 }
 
 } // namespace
@@ -43,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::string saved = DocumentBytes(plotter, clientHeight, clientWidth);
+    Check(saved == SavedForm(bytes));
     int height = 0;
     int width = 0;
     Check(LoadDocumentFromBytes(saved, plotter, height, width));
