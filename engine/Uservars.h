@@ -15,6 +15,7 @@
 
 namespace curvix {
 
+class EvaluationSnapshot;
 class MathFunc;
 class UserVars;
 
@@ -54,6 +55,8 @@ public:
     }
 
 private:
+    friend class EvaluationSnapshot;
+
     Variable* FindSlot(const std::string& name) const;
     void MarkSet(Variable* slot);
 
