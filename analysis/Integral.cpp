@@ -9,6 +9,7 @@
 
 #include "analysis/Analysis.h"
 #include "analysis/Sampling.h"
+#include "analysis/Singularities.h"
 #include "analysis/StateGuard.h"
 
 namespace curvix::analysis {
@@ -33,6 +34,11 @@ public:
         value = 0.0L;
         return Panel(a, b, 0, value);
     }
+
+    // The absolute integral of the first attempt on the whole interval: a panel is done when
+    // its levels agree to a part of that. Measured against the panel's own, a panel around a
+    // corner or a jump would never be done, however narrow.
+    long double scale = 0.0L;
 
 private:
     bool Panel(long double a, long double b, int depth, long double& total) {
@@ -107,9 +113,12 @@ private:
             value = sum * step;
             const long double difference = std::fabs(value - previous);
             previous = value;
-            if (level >= kFirstCheckedLevel && difference <= kTolerance * size * step)
+            if (level >= kFirstCheckedLevel &&
+                difference <= kTolerance * std::fmax(size * step, scale))
                 return Outcome::Converged;
         }
+        if (scale == 0)
+            scale = size * std::ldexp(1.0L, -kLastLevel);
         return Outcome::Unconverged;
     }
 
@@ -139,6 +148,8 @@ IntegralResult Integrate(MathFunc& function, long double a, long double b) {
     for (std::size_t i = 1; i + 1 < samples.xs.size(); ++i)
         if (!samples.defined[i])
             return result;
+    if (SingularInside(target, samples))
+        return result;
     long double value = 0.0L;
     Quadrature quadrature(target);
     if (quadrature.Integrate(low, high, value))

@@ -40,7 +40,7 @@ RealKey EdgeOfZero(Target& target, RealKey from, RealKey to) {
 } // namespace
 
 std::optional<Found> RefineRoot(Target& target, long double a, long double fa, long double b,
-                                long double fb) {
+                                long double fb, bool* pole) {
     const long double largest = std::fmax(std::fabs(fa), std::fabs(fb));
     RealKey low = KeyOf(a);
     RealKey high = KeyOf(b);
@@ -60,7 +60,10 @@ std::optional<Found> RefineRoot(Target& target, long double a, long double fa, l
             fb = value;
         }
     }
-    if (std::fmax(std::fabs(fa), std::fabs(fb)) > largest * kShrinkage)
+    const long double closest = std::fmax(std::fabs(fa), std::fabs(fb));
+    if (pole != nullptr && closest > largest)
+        *pole = true;
+    if (closest > largest * kShrinkage)
         return std::nullopt;
     return std::fabs(fa) <= std::fabs(fb) ? Found{RealOf(low), fa} : Found{RealOf(high), fb};
 }

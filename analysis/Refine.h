@@ -16,8 +16,9 @@ struct Found {
 // or the one of two adjacent extended reals around the crossing where the value is smaller.
 // Nothing when the target is undefined somewhere on the way, or when the values do not shrink
 // toward the crossing: a pole or a jump changes the sign without passing through zero.
+// pole, when given, is set when the values grew toward the crossing.
 std::optional<Found> RefineRoot(Target& target, long double a, long double fa, long double b,
-                                long double fb);
+                                long double fb, bool* pole = nullptr);
 
 // The largest (or smallest) value strictly between lo and hi, where start lies between them
 // with a value beyond both ends' (startValue): the value to the last digit, and x where the
