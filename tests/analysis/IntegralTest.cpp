@@ -58,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         IntegralCase{"PoleOfInverse", "y=1/x", -1, 1, std::nullopt},
         IntegralCase{"PoleBetweenNodes", "y=1/(x-0.3)", 0, 1, std::nullopt},
         IntegralCase{"PoleOfTan", "y=tan(x)", 1, 2, std::nullopt},
+        IntegralCase{"EvenPoleBetweenNodes", "y=1/(x-0.3)^2", 0, 1, std::nullopt},
+        IntegralCase{"NegativeEvenPoleBetweenNodes", "y=-1/(x-0.3)^2", 0, 1, std::nullopt},
         IntegralCase{"DivergentAtItsEnd", "y=1/x^2", 0, 1, std::nullopt},
         IntegralCase{"SqrtOfNegatives", "y=sqrt(x)", -1, 1, std::nullopt},
         IntegralCase{"LogarithmOfNegatives", "y=ln(x)", -1, 1, std::nullopt},

@@ -60,8 +60,8 @@ TEST_F(AnalysisTest, ReaderOfAnotherFunctionsGlobalIsRefused) {
 TEST_F(AnalysisTest, StatelessFunctionsLeaveEveryVariableAsItWas) {
     // f1 calls f2, which writes a global nobody reads and has a variable of its own; f3 has
     // never been evaluated, so its "x" and "y" are not even set.
-    std::vector<MathFunc*> functions = Make(
-        std::vector<std::string>{"y=f2(x)+_k", "t=x*2; _w=t; y=sin(t)", "y=cos(x)"});
+    std::vector<MathFunc*> functions =
+        Make(std::vector<std::string>{"y=f2(x)+_k", "t=x*2; _w=t; y=sin(t)", "y=cos(x)"});
     UserVars::Assign(functions[0]->XSlot(), 0.25L);
     functions[0]->Evaluate();
     evalError = true;
@@ -77,7 +77,7 @@ TEST_F(AnalysisTest, StatelessFunctionsLeaveEveryVariableAsItWas) {
 }
 
 TEST_F(AnalysisTest, DefinitionThatCompiledToNothingIsUndefinedNotRefused) {
-    MathFunc& function = Make("y=2^-1");
+    MathFunc& function = Make("y=2^");
     EXPECT_FALSE(analysis::RefusalOf(function));
     EXPECT_TRUE(analysis::FindSpecialPoints(function, -1, 1).points.empty());
     EXPECT_FALSE(analysis::Integrate(function, -1, 1).value);
