@@ -21,7 +21,7 @@ static_assert(std::endian::native == std::endian::little, "BMP rows are stored a
 
 } // namespace
 
-std::optional<std::string> BmpBytes(const Picture& picture) {
+std::optional<ByteBuffer> BmpBytes(const Picture& picture) {
     const std::uint64_t width = static_cast<std::uint64_t>(picture.Width());
     const std::uint64_t height = static_cast<std::uint64_t>(picture.Height());
     if (width == 0 || height == 0)
@@ -30,9 +30,10 @@ std::optional<std::string> BmpBytes(const Picture& picture) {
     if (imageSize > std::numeric_limits<std::uint32_t>::max() - kHeadersSize)
         return std::nullopt;
 
-    std::string out;
+    ByteBuffer out;
     out.reserve(kHeadersSize + imageSize);
-    out += "BM";
+    out.push_back('B');
+    out.push_back('M');
     AppendU32(out, static_cast<std::uint32_t>(kHeadersSize + imageSize));
     AppendU16(out, 0);
     AppendU16(out, 0);
@@ -69,8 +70,8 @@ std::optional<std::string> BmpBytes(const Picture& picture) {
 }
 
 bool WriteBmpFile(const Picture& picture, const std::string& path) {
-    std::optional<std::string> bytes = BmpBytes(picture);
-    return bytes && WriteFileAtomically(path, *bytes);
+    std::optional<ByteBuffer> bytes = BmpBytes(picture);
+    return bytes && WriteFileAtomically(path, std::string_view(bytes->data(), bytes->size()));
 }
 
 } // namespace curvix

@@ -8,22 +8,12 @@
 #include <vector>
 
 #include "plot/Canvas.h"
+#include "util/LargeBuffer.h"
 
 namespace curvix {
 
-// Leaves new elements uninitialised: every drawing paints each pixel of the picture (its floor
-// first), so zeroing a new picture is a pass over megabytes that nobody reads.
-template <typename T> struct UninitialisedAllocator : std::allocator<T> {
-    template <typename U> struct rebind { using other = UninitialisedAllocator<U>; };
-    UninitialisedAllocator() = default;
-    template <typename U> UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
-    template <typename U> void construct(U* place) noexcept { ::new (static_cast<void*>(place)) U; }
-    template <typename U, typename... Args> void construct(U* place, Args&&... args) {
-        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
-    }
-};
-
-using PixelBuffer = std::vector<Colour, UninitialisedAllocator<Colour>>;
+// Uninitialised on creation: every drawing paints each pixel of the picture, its floor first.
+using PixelBuffer = std::vector<Colour, LargeBufferAllocator<Colour>>;
 
 class Picture {
 public:

@@ -27,6 +27,14 @@ std::uint16_t Read16(const std::string& bytes, std::size_t offset) {
                                       static_cast<unsigned char>(bytes[offset + 1]) << 8);
 }
 
+// The file's bytes as text, for comparing and slicing.
+std::optional<std::string> BmpText(const Picture& picture) {
+    std::optional<ByteBuffer> bytes = BmpBytes(picture);
+    if (!bytes)
+        return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
 // A picture whose every pixel differs from its neighbours, so that a swapped channel, row or
 // column shows.
 Picture Gradient(std::int32_t width, std::int32_t height) {
@@ -49,7 +57,7 @@ public:
 };
 
 TEST(BmpWriter, HeadersDescribeA32BitBottomUpImage) {
-    std::optional<std::string> bytes = BmpBytes(Gradient(3, 2));
+    std::optional<std::string> bytes = BmpText(Gradient(3, 2));
     ASSERT_TRUE(bytes);
     struct Field {
         const char* name;
@@ -78,6 +86,23 @@ TEST(BmpWriter, HeadersDescribeA32BitBottomUpImage) {
     EXPECT_EQ((*bytes)[57], '\0');
 }
 
+// Pictures of megabytes live in buffers of their own (huge pages where offered); every row must
+// still land where the format puts it.
+TEST(BmpWriter, PictureOfMegabytesKeepsEveryPixel) {
+    const Picture picture = Gradient(1100, 700);
+    const std::optional<std::string> bytes = BmpText(picture);
+    ASSERT_TRUE(bytes);
+    ASSERT_EQ(bytes->size(), 54u + 1100u * 700u * 4u);
+    for (std::int32_t y = 0; y < 700; ++y)
+        for (std::int32_t x = 0; x < 1100; ++x) {
+            const std::size_t at = 54 + (static_cast<std::size_t>(699 - y) * 1100 + x) * 4;
+            const Colour expected = picture.At(x, y);
+            ASSERT_EQ(Read32(*bytes, at),
+                      ((expected & 0xFF) << 16) | (expected & 0xFF00) | ((expected >> 16) & 0xFF))
+                << x << ", " << y;
+        }
+}
+
 TEST(BmpWriter, EmptyPictureHasNoFile) {
     TemporaryFolder folder;
     EXPECT_FALSE(BmpBytes(Picture(0, 5)));
@@ -95,7 +120,7 @@ TEST(BmpWriter, FailedWriteLeavesNoFileAndTheOldOneIntact) {
     ASSERT_TRUE(WriteBmpFile(Gradient(5, 3), target));
     std::ifstream in(target, std::ios::binary);
     std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(written, *BmpBytes(Gradient(5, 3)));
+    EXPECT_EQ(written, *BmpText(Gradient(5, 3)));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path),
                             std::filesystem::directory_iterator()),
               1)
