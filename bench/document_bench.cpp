@@ -1,46 +1,117 @@
-// Loading documents with many functions: every function is made, named, given its text and
-// compiled, and the calls between them are resolved.
-//   Load/N     loading a document of N functions, half of which call the next one
+// Loading documents: every function is made, named, given its text and compiled, and the calls
+// between them are resolved. Each case loads one document of the shape its name says.
+//   Load/N                N functions, half of which call the next one
+//   LoadUnnamed/N         N functions that all have the empty name
+//   LoadVariables/N       one definition assigning N distinct variables
+//   LoadCallChain/N       N functions, each calling the next
+//   LoadNested/N          y=a*b-(x-(x-(...x))) with N parentheses open at once
 
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "document/Document.h"
+#include "plot/FuncList.h"
 #include "plot/Plotter.h"
 #include "plot/SizedPaintBox.h"
+#include "util/Utilities.h"
 
 namespace {
 
 using namespace curvix;
 
-std::string DocumentOf(int functionCount) {
+struct Definition {
+    std::string name;
+    std::string text;
+};
+
+// The bytes of a document holding these functions, made without compiling any of them.
+std::string DocumentOf(const std::vector<Definition>& definitions) {
     SizedPaintBox box(271, 252);
     Plotter plotter(box);
     plotter.functions->Clear();
-    {
-        DeferredRecompilation once;
-        for (int i = 0; i < functionCount; ++i) {
-            auto* function = new MathFunc();
-            function->SetText(i % 2 == 0 ? "y=f" + std::to_string(i + 2) + "(x)+1"
-                                         : "y=sin(x)*" + std::to_string(i));
-            plotter.functions->Add(function);
-        }
+    ByteWriter body;
+    plotter.Save(body);
+    std::string bytes = body.Bytes();
+    // Everything before the function count is the view's own block.
+    bytes.resize(bytes.size() - 4);
+    ByteWriter records;
+    WriteInt32(static_cast<std::int32_t>(definitions.size()), records);
+    for (const Definition& definition : definitions) {
+        WriteString(definition.name, records);
+        WriteString(definition.text, records);
+        WriteColour(0xFF0000, records);
+        WriteByte(1, records);
+        WriteInt32(pwEntireLine, records);
+        WriteReal(-100, records);
+        WriteReal(100, records);
+        WriteInt32(pmNone, records);
+        WriteReal(0, records);
     }
-    return DocumentBytes(plotter, 275, 275);
+    ByteWriter header;
+    WriteString(std::string(DocumentMagic), header);
+    WriteInt32(275, header);
+    WriteInt32(275, header);
+    return header.Bytes() + bytes + records.Bytes();
 }
 
-void Load(benchmark::State& state) {
-    const std::string bytes = DocumentOf(static_cast<int>(state.range(0)));
+void LoadEach(benchmark::State& state, const std::string& bytes) {
     SizedPaintBox box(271, 252);
     Plotter plotter(box);
     int height = 0, width = 0;
     for (auto _ : state) {
         bool loaded = LoadDocumentFromBytes(bytes, plotter, height, width);
+        if (!loaded)
+            state.SkipWithError("the document did not load");
         benchmark::DoNotOptimize(loaded);
     }
 }
-BENCHMARK(Load)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void Load(benchmark::State& state) {
+    std::vector<Definition> definitions;
+    for (int i = 0; i < state.range(0); ++i)
+        definitions.push_back(
+            {"f" + std::to_string(i + 1), i % 2 == 0 ? "y=f" + std::to_string(i + 2) + "(x)+1"
+                                                     : "y=sin(x)*" + std::to_string(i)});
+    LoadEach(state, DocumentOf(definitions));
+}
+BENCHMARK(Load)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void LoadUnnamed(benchmark::State& state) {
+    LoadEach(state, DocumentOf(std::vector<Definition>(static_cast<std::size_t>(state.range(0)),
+                                                       Definition{"", "y=x"})));
+}
+BENCHMARK(LoadUnnamed)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void LoadVariables(benchmark::State& state) {
+    std::string text;
+    for (int i = 0; i < state.range(0); ++i)
+        text += "v" + std::to_string(i) + "=x\r\n";
+    text += "y=v0";
+    LoadEach(state, DocumentOf({{"f1", text}}));
+}
+BENCHMARK(LoadVariables)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+void LoadCallChain(benchmark::State& state) {
+    std::vector<Definition> definitions;
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i)
+        definitions.push_back({"g" + std::to_string(i),
+                               i + 1 < count ? "y=g" + std::to_string(i + 1) + "(x)+1" : "y=x"});
+    LoadEach(state, DocumentOf(definitions));
+}
+BENCHMARK(LoadCallChain)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void LoadNested(benchmark::State& state) {
+    const auto depth = static_cast<std::size_t>(state.range(0));
+    std::string text = "y=a*b-";
+    for (std::size_t i = 0; i < depth; ++i)
+        text += "(x-";
+    text += "x" + std::string(depth, ')');
+    LoadEach(state, DocumentOf({{"f1", text}}));
+}
+BENCHMARK(LoadNested)->Arg(320000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

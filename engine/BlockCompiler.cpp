@@ -16,6 +16,9 @@ namespace {
 
 // Beyond this size the column path is as good, and inlining must not blow up.
 constexpr std::size_t kMaxInstructions = 1024;
+// Items of code a function with its callees inlined may run through: bounds the work of making
+// one program, so that a long chain of calls is not inlined again for every function on it.
+constexpr std::size_t kMaxInlinedItems = 2 * kMaxInstructions;
 
 bool IsGlobal(const Variable* variable) {
     return variable->owner == &globalVars;
@@ -89,7 +92,61 @@ Access AnalyseAccess(MathFunc& function) {
 struct Analysis {
     std::unordered_map<const MathFunc*, Access> byFunction;
     std::unordered_set<const Variable*> assignedAnywhere;
+    std::unordered_map<const Variable*, std::size_t> readersOf; // functions reading each variable
 };
+
+// How many items of code inlining each function runs through, counted up to just above the
+// limit. A function that reaches a cycle of calls counts as above it: recursion is never inlined.
+std::unordered_map<const MathFunc*, std::size_t>
+InlinedSizes(const std::vector<MathFunc*>& functions) {
+    static constexpr std::size_t kTooLarge = kMaxInlinedItems + 1;
+    auto add = [](std::size_t a, std::size_t b) { return std::min(kTooLarge, a + b); };
+    std::unordered_map<const MathFunc*, std::size_t> sizes;
+    std::unordered_set<const MathFunc*> onPath;
+    struct Frame {
+        const MathFunc* function;
+        std::int32_t next;
+        std::size_t total;
+    };
+    std::vector<Frame> path;
+    auto open = [&](const MathFunc* function) {
+        onPath.insert(function);
+        path.push_back({function, 0, static_cast<std::size_t>(function->code.count)});
+    };
+    for (const MathFunc* start : functions) {
+        if (sizes.count(start) != 0)
+            continue;
+        open(start);
+        while (!path.empty()) {
+            Frame& frame = path.back();
+            const CFuncObjList& code = frame.function->code;
+            const MathFunc* unseen = nullptr;
+            while (unseen == nullptr && frame.next < code.count) {
+                const CFuncObj& item = code[frame.next++];
+                if (item.kind != kindOperator || item.op != opCall || item.callee == nullptr)
+                    continue;
+                if (onPath.count(item.callee) != 0) {
+                    frame.total = kTooLarge;
+                } else if (auto known = sizes.find(item.callee); known != sizes.end()) {
+                    frame.total = add(frame.total, known->second);
+                } else {
+                    unseen = item.callee;
+                }
+            }
+            if (unseen != nullptr) {
+                open(unseen);
+                continue;
+            }
+            const Frame done = frame;
+            path.pop_back();
+            onPath.erase(done.function);
+            sizes[done.function] = done.total;
+            if (!path.empty())
+                path.back().total = add(path.back().total, done.total);
+        }
+    }
+    return sizes;
+}
 
 // Runs the code of one function, and of the functions it calls, symbolically.
 class BlockCompiler {
@@ -120,14 +177,16 @@ private:
     const Analysis& analysis;
     BlockProgram* program = nullptr;
     std::vector<Symbol> stack;
+    std::size_t stackBase = 0; // where the stack of the function being inlined starts
     std::unordered_map<const Variable*, BlockOperand> current; // values assigned so far
-    std::vector<const MathFunc*> inlining;
+    std::unordered_set<const MathFunc*> inlining;
+    std::unordered_set<const Variable*> inliningY; // the "y" of each function in inlining
     std::unordered_set<const Variable*> assignedGlobals;
     std::int32_t failPoints = 0;
 };
 
 bool BlockCompiler::Pop(Symbol& symbol) {
-    if (stack.empty())
+    if (stack.size() <= stackBase)
         return false;
     symbol = stack.back();
     stack.pop_back();
@@ -148,9 +207,8 @@ bool BlockCompiler::Resolve(const Symbol& symbol, BlockOperand& operand) {
     }
     if (analysis.assignedAnywhere.count(symbol.name) != 0)
         return false; // it carries a value from an earlier evaluation
-    for (const MathFunc* function : inlining)
-        if (symbol.name == const_cast<MathFunc*>(function)->YSlot())
-            return false; // "y" is also written when an evaluation fails
+    if (inliningY.count(symbol.name) != 0)
+        return false; // "y" is also written when an evaluation fails
     operand.kind = BlockOperand::VariableValue;
     operand.variable = symbol.name;
     return true;
@@ -164,11 +222,12 @@ std::int32_t BlockCompiler::Emit(BlockInstruction instruction, bool fails) {
 }
 
 bool BlockCompiler::Inline(MathFunc& function) {
-    if (std::find(inlining.begin(), inlining.end(), &function) != inlining.end())
+    if (inlining.count(&function) != 0)
         return false; // recursion is undefined at every argument, with side effects
     if (function.code.count == 0)
         return false; // undefined everywhere: the column path answers at once
-    inlining.push_back(&function);
+    inlining.insert(&function);
+    inliningY.insert(function.YSlot());
     for (std::int32_t i = 0; i < function.code.count; ++i) {
         if (program->instructions.size() > kMaxInstructions)
             return false;
@@ -249,11 +308,11 @@ bool BlockCompiler::Inline(MathFunc& function) {
                 return false;
             current[item.slot] = a; // the callee's "x"
             program->callees.push_back({callee, callee->code.count, callee->code.revision});
-            std::vector<Symbol> callerStack;
-            callerStack.swap(stack);
+            const std::size_t callerBase = stackBase;
+            stackBase = stack.size();
             if (!Inline(*callee))
                 return false;
-            stack.swap(callerStack);
+            stackBase = callerBase;
             auto result = current.find(callee->YSlot());
             if (result == current.end())
                 return false; // the callee never assigns "y": it reads its last value
@@ -280,9 +339,10 @@ bool BlockCompiler::Inline(MathFunc& function) {
         result.value = RegisterOperand(Emit(instruction, fails));
         stack.push_back(result);
     }
-    if (!stack.empty())
+    if (stack.size() != stackBase)
         return false;
-    inlining.pop_back();
+    inlining.erase(&function);
+    inliningY.erase(function.YSlot());
     return true;
 }
 
@@ -301,10 +361,14 @@ bool BlockCompiler::Compile(BlockProgram& target) {
         program->y.kind = BlockOperand::VariableValue;
         program->y.variable = root.YSlot();
     }
-    for (const Variable* global : assignedGlobals)
-        for (const auto& [function, access] : analysis.byFunction)
-            if (function != &root && access.read.count(global) != 0)
-                return false; // another function would see our last value
+    const Access& own = analysis.byFunction.at(&root);
+    for (const Variable* global : assignedGlobals) {
+        auto readers = analysis.readersOf.find(global);
+        const std::size_t others =
+            readers == analysis.readersOf.end() ? 0 : readers->second - own.read.count(global);
+        if (others != 0)
+            return false; // another function would see our last value
+    }
     return program->instructions.size() <= kMaxInstructions;
 }
 
@@ -338,9 +402,16 @@ void BuildBlockPrograms() {
     for (MathFunc* function : *functionRegistry) {
         Access access = AnalyseAccess(*function);
         analysis.assignedAnywhere.insert(access.assigned.begin(), access.assigned.end());
+        for (const Variable* variable : access.read)
+            ++analysis.readersOf[variable];
         analysis.byFunction.emplace(function, std::move(access));
     }
+    const auto inlinedSizes = InlinedSizes(*functionRegistry);
     for (MathFunc* function : *functionRegistry) {
+        if (inlinedSizes.at(function) > kMaxInlinedItems) {
+            function->SetBlockProgram(nullptr);
+            continue;
+        }
         auto program = std::make_unique<BlockProgram>();
         BlockCompiler compiler(*function, analysis);
         if (compiler.Compile(*program)) {

@@ -57,7 +57,13 @@ private:
             return false;
         symbol = stack.back();
         stack.pop_back();
+        if (accumulatorAt == stack.size())
+            accumulatorAt = kNoAccumulator;
         return true;
+    }
+    void PushAccumulator() {
+        accumulatorAt = stack.size();
+        stack.push_back(Symbol{Symbol::Accumulator, nullptr, nullptr});
     }
     static const long double* Address(const Symbol& symbol) {
         return symbol.kind == Symbol::Name ? &symbol.name->value : symbol.value;
@@ -66,16 +72,16 @@ private:
     // The accumulator is about to take a new value: a value still waiting in it moves to a
     // temporary first.
     void FreeAccumulator() {
-        for (Symbol& symbol : stack) {
-            if (symbol.kind != Symbol::Accumulator)
-                continue;
-            ColumnInstruction store{};
-            store.kind = ColumnOpKind::Store;
-            store.out = &program.temporaries[temporariesUsed++];
-            Emit(store);
-            symbol.kind = Symbol::Value;
-            symbol.value = store.out;
-        }
+        if (accumulatorAt == kNoAccumulator)
+            return;
+        ColumnInstruction store{};
+        store.kind = ColumnOpKind::Store;
+        store.out = &program.temporaries[temporariesUsed++];
+        Emit(store);
+        Symbol& symbol = stack[accumulatorAt];
+        symbol.kind = Symbol::Value;
+        symbol.value = store.out;
+        accumulatorAt = kNoAccumulator;
     }
     // Puts operand a into the accumulator unless it is there already.
     void Load(const Symbol& a) {
@@ -98,6 +104,10 @@ private:
     MathFunc& function;
     ColumnProgram& program;
     std::vector<Symbol> stack;
+    // Where the one value that lives in the accumulator waits on the stack, if one does: every
+    // other value has been moved to a temporary or is a leaf.
+    static constexpr std::size_t kNoAccumulator = static_cast<std::size_t>(-1);
+    std::size_t accumulatorAt = kNoAccumulator;
     std::size_t temporariesUsed = 0;
 };
 
@@ -211,7 +221,7 @@ bool ColumnBuilder::Build() {
             break;
         }
         }
-        stack.push_back(Symbol{Symbol::Accumulator, nullptr, nullptr});
+        PushAccumulator();
     }
     return stack.empty();
 }

@@ -155,12 +155,19 @@ public:
     }
 
 private:
+    friend class DeferredRecompilation;
+    // Removes the places that functions deleted during a deferred recompilation left behind.
+    static void CloseRegistryGaps();
+
     void ReportBug(const char* text);
     void RunColumnProgram();
     void RunCode();
 
     Variable* xSlot;
     Variable* ySlot;
+    bool registered = false;
+    std::uint64_t registrationOrder = 0;
+    std::size_t registryPosition = 0;
     std::unique_ptr<BlockProgram> blockProgram;
     bool lastSequenceMostlyUndefined = false;
     ColumnProgram columnProgram;

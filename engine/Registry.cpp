@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cstdio>
-#include <unordered_map>
 
 #include "engine/Function.h"
+#include "engine/FunctionNameIndex.h"
 #include "util/NumberText.h"
 
 namespace curvix {
@@ -15,39 +15,14 @@ namespace {
 
 std::uint64_t randomState = 1;
 
-// The registered functions by lower-case name, each list in registry order, so that FindFunction
-// costs the same however many functions there are: a compilation looks up every name it reads.
-std::unordered_map<std::string, std::vector<MathFunc*>> functionsByName;
+FunctionNameIndex nameIndex;
 
-void IndexName(MathFunc* function) {
-    std::vector<MathFunc*>& named = functionsByName[LowerCase(function->name)];
-    if (named.empty()) {
-        named.push_back(function);
-        return;
-    }
-    // Another function has this name too: keep the list in the registry's order.
-    named.push_back(function);
-    std::vector<MathFunc*> ordered;
-    for (MathFunc* registered : *functionRegistry)
-        if (std::find(named.begin(), named.end(), registered) != named.end())
-            ordered.push_back(registered);
-    named = std::move(ordered);
-}
-
-void UnindexName(MathFunc* function) {
-    auto entry = functionsByName.find(LowerCase(function->name));
-    if (entry == functionsByName.end())
-        return;
-    std::erase(entry->second, function);
-    if (entry->second.empty())
-        functionsByName.erase(entry);
-}
-
-bool IsRegistered(const MathFunc* function) {
-    return functionRegistry != nullptr &&
-           std::find(functionRegistry->begin(), functionRegistry->end(), function) !=
-               functionRegistry->end();
-}
+// Registrations since the program started: a function's number gives its place in the registry.
+std::uint64_t registrations = 0;
+// Functions in the registry; while a batch defers its recompilation, a deleted function leaves a
+// null behind, and the registry closes up once when the batch ends.
+std::size_t registeredCount = 0;
+bool registryHasGaps = false;
 
 int deferredRecompilations = 0;
 bool recompilationPending = false;
@@ -105,8 +80,7 @@ std::string LowerCase(std::string_view text) {
 MathFunc* FindFunction(std::string_view wanted) {
     if (functionRegistry == nullptr)
         return nullptr;
-    auto entry = functionsByName.find(LowerCase(wanted));
-    return entry == functionsByName.end() ? nullptr : entry->second.front();
+    return nameIndex.Find(wanted);
 }
 
 void RecompileAll() {
@@ -121,12 +95,24 @@ void RecompileAll() {
     BuildBlockPrograms();
 }
 
+void MathFunc::CloseRegistryGaps() {
+    if (!registryHasGaps || functionRegistry == nullptr)
+        return;
+    std::erase(*functionRegistry, nullptr);
+    for (std::size_t i = 0; i < functionRegistry->size(); ++i)
+        (*functionRegistry)[i]->registryPosition = i;
+    registryHasGaps = false;
+}
+
 DeferredRecompilation::DeferredRecompilation() {
     ++deferredRecompilations;
 }
 
 DeferredRecompilation::~DeferredRecompilation() {
-    if (--deferredRecompilations == 0 && recompilationPending) {
+    if (--deferredRecompilations > 0)
+        return;
+    MathFunc::CloseRegistryGaps();
+    if (recompilationPending) {
         recompilationPending = false;
         RecompileAll();
     }
@@ -141,9 +127,7 @@ MathFunc::MathFunc() : xSlot(vars.Slot("x")), ySlot(vars.Slot("y")) {
         std::uint32_t red = static_cast<std::uint32_t>(NextRandom()) % 256;
         colour = (blue << 16) + (green << 8) + red;
     }
-    int number = 1;
-    while (FindFunction(DefaultName(number)) != nullptr)
-        ++number;
+    const int number = nameIndex.SmallestFreeDefaultNumber(registeredCount);
     SetName(DefaultName(number));
     errorLine = true;
     plotWhere = pwEntireLine;
@@ -153,22 +137,34 @@ MathFunc::MathFunc() : xSlot(vars.Slot("x")), ySlot(vars.Slot("y")) {
     constantC = 0.0L;
     if (functionRegistry == nullptr)
         functionRegistry = new std::vector<MathFunc*>();
+    registrationOrder = registrations++;
+    registryPosition = functionRegistry->size();
     functionRegistry->push_back(this);
-    IndexName(this);
+    ++registeredCount;
+    registered = true;
+    nameIndex.Add(name, registrationOrder, this);
     SetText(DefaultText(number));
 }
 
 MathFunc::~MathFunc() {
-    if (functionRegistry != nullptr) {
-        auto found = std::find(functionRegistry->begin(), functionRegistry->end(), this);
-        if (found != functionRegistry->end()) {
-            UnindexName(this);
-            functionRegistry->erase(found);
+    if (registered) {
+        nameIndex.Remove(name, registrationOrder);
+        std::vector<MathFunc*>& registry = *functionRegistry;
+        if (deferredRecompilations > 0) {
+            registry[registryPosition] = nullptr;
+            registryHasGaps = true;
+        } else {
+            CloseRegistryGaps();
+            registry.erase(registry.begin() + static_cast<std::ptrdiff_t>(registryPosition));
+            for (std::size_t i = registryPosition; i < registry.size(); ++i)
+                registry[i]->registryPosition = i;
         }
-        if (functionRegistry->empty()) {
+        if (--registeredCount == 0) {
             delete functionRegistry;
             functionRegistry = nullptr;
+            registryHasGaps = false;
             functionsCreated = 0;
+            nameIndex.Clear();
         }
     }
     RecompileAll();
@@ -176,12 +172,11 @@ MathFunc::~MathFunc() {
 
 void MathFunc::SetName(const std::string& newName) {
     // A function not yet registered (during its construction) is not in the index either.
-    const bool registered = IsRegistered(this);
     if (registered)
-        UnindexName(this);
+        nameIndex.Remove(name, registrationOrder);
     name = newName;
     if (registered)
-        IndexName(this);
+        nameIndex.Add(name, registrationOrder, this);
     RecompileAll();
 }
 

@@ -18,10 +18,8 @@ long double DefaultValue(const std::string& name) {
 } // namespace
 
 Variable* UserVars::FindSlot(const std::string& name) const {
-    for (const Variable& slot : storage)
-        if (slot.name == name)
-            return const_cast<Variable*>(&slot);
-    return nullptr;
+    auto found = slotsByName.find(name);
+    return found == slotsByName.end() ? nullptr : found->second;
 }
 
 Variable* UserVars::Find(const std::string& name) const {
@@ -37,6 +35,7 @@ Variable* UserVars::Slot(const std::string& name) {
     slot.unsetValue = DefaultValue(name);
     slot.value = slot.unsetValue;
     slot.owner = this;
+    slotsByName.emplace(slot.name, &slot);
     return &slot;
 }
 

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace curvix {
@@ -61,6 +63,8 @@ private:
     void MarkSet(Variable* slot);
 
     std::deque<Variable> storage; // deque: slots never move
+    // Every slot by its name, which lives in the slot and so never moves either.
+    std::unordered_map<std::string_view, Variable*> slotsByName;
     std::vector<Variable*> order; // the set slots, in order of creation
 };
 
