@@ -177,7 +177,8 @@ private:
 extern bool evalError;
 
 // The process-wide, non-owning list of every MathFunc in order of construction. Null while no
-// function exists.
+// function exists. While a DeferredRecompilation lives, a function deleted meanwhile leaves a
+// null in its place, so that clearing many functions does not move the rest once for each.
 extern std::vector<MathFunc*>* functionRegistry;
 // Constructions since the registry was last emptied; decides the colour of the next function.
 extern std::int32_t functionsCreated;
