@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "document/DocumentExtension.h"
 #include "plot/Plotter.h"
 #include "util/FileIo.h"
 #include "util/Utilities.h"
@@ -33,7 +34,7 @@ std::string DocumentBytes(const Plotter& plotter, int clientHeight, int clientWi
     WriteInt32(clientHeight, writer);
     WriteInt32(clientWidth, writer);
     plotter.Save(writer);
-    return writer.Bytes();
+    return writer.Bytes() + ExtensionBytes(plotter);
 }
 
 bool SaveDocument(const std::string& fileName, const Plotter& plotter, int clientHeight,
@@ -47,7 +48,7 @@ bool SaveDocument(const std::string& fileName, const Plotter& plotter, int clien
 }
 
 bool LoadDocumentFromBytes(std::string_view bytes, Plotter& plotter, int& clientHeight,
-                           int& clientWidth) {
+                           int& clientWidth, ExtensionOutcome* extension) {
     ByteReader reader(bytes);
     if (!ReadMagic(reader))
         return false;
@@ -58,11 +59,15 @@ bool LoadDocumentFromBytes(std::string_view bytes, Plotter& plotter, int& client
         return false;
     clientHeight = height;
     clientWidth = width;
+    const ExtensionOutcome outcome =
+        ReadExtension(bytes.substr(bytes.size() - reader.Remaining()), plotter);
+    if (extension)
+        *extension = outcome;
     return true;
 }
 
 bool LoadDocument(const std::string& fileName, bool quiet, Plotter& plotter, DocumentHost& host,
-                  int& clientHeight, int& clientWidth) {
+                  int& clientHeight, int& clientWidth, ExtensionOutcome* extension) {
     bool tooLarge = false;
     int error = 0;
     std::optional<std::string> bytes = ReadWholeFile(fileName, &tooLarge, kWholeFileLimit, &error);
@@ -73,7 +78,7 @@ bool LoadDocument(const std::string& fileName, bool quiet, Plotter& plotter, Doc
         return false;
     }
     // A file too large to read whole is no document: no document comes near the limit.
-    if (!bytes || !LoadDocumentFromBytes(*bytes, plotter, clientHeight, clientWidth)) {
+    if (!bytes || !LoadDocumentFromBytes(*bytes, plotter, clientHeight, clientWidth, extension)) {
         if (!quiet)
             host.ShowMessage(kUnrecognisedMessage, kFileErrorCaption, DocumentIcon::Warning);
         return false;

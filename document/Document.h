@@ -1,6 +1,7 @@
 #pragma once
 // The document file (.pvx): the magic, the main window's client size, then the plot view with all
-// its functions.
+// its functions, and after them the extension of document/DocumentExtension.h when the view has
+// data beyond the format.
 //
 // Saving never destroys the old file: the bytes are made in memory and written to a new file
 // that replaces the old one only when it is complete. Loading is all-or-nothing: the whole file
@@ -16,6 +17,7 @@
 namespace curvix {
 
 class Plotter;
+enum class ExtensionOutcome;
 
 inline constexpr std::string_view DocumentMagic = "PVX2.11";
 
@@ -40,9 +42,11 @@ bool SaveDocument(const std::string& fileName, const Plotter& plotter, int clien
 
 // Parses a whole document. When the bytes are a complete document of this format, replaces the
 // Plotter's settings and functions and the client size, and answers true; otherwise changes
-// nothing and answers false. Bytes after the last function record are ignored.
+// nothing and answers false. What follows the last function record is read only as the
+// extension; when it is damaged the document loads without it, and extension, when given, says
+// what became of it.
 bool LoadDocumentFromBytes(std::string_view bytes, Plotter& plotter, int& clientHeight,
-                           int& clientWidth);
+                           int& clientWidth, ExtensionOutcome* extension = nullptr);
 
 // Reads fileName and loads it as LoadDocumentFromBytes does. A file that cannot be read shows
 // "Read access to specified file has been denied." with the system's reason on a second line, one
@@ -50,6 +54,6 @@ bool LoadDocumentFromBytes(std::string_view bytes, Plotter& plotter, int& client
 // "Could not recognize format of the specified file."; quiet suppresses both. False when nothing
 // was loaded.
 bool LoadDocument(const std::string& fileName, bool quiet, Plotter& plotter, DocumentHost& host,
-                  int& clientHeight, int& clientWidth);
+                  int& clientHeight, int& clientWidth, ExtensionOutcome* extension = nullptr);
 
 } // namespace curvix

@@ -1,6 +1,7 @@
 #include "document/Lifecycle.h"
 
 #include "document/Document.h"
+#include "document/DocumentExtension.h"
 #include "document/ResolveFileName.h"
 #include "engine/Function.h"
 #include "plot/Plotter.h"
@@ -53,13 +54,18 @@ bool DocumentLifecycle::SaveDocument(const std::string& fileName) {
 bool DocumentLifecycle::LoadDocument(const std::string& fileName, bool quiet) {
     int height = 0, width = 0;
     host.GetClientSize(height, width);
-    if (!curvix::LoadDocument(fileName, quiet, host.DocumentPlotter(), host, height, width)) {
+    ExtensionOutcome extension = ExtensionOutcome::Absent;
+    if (!curvix::LoadDocument(fileName, quiet, host.DocumentPlotter(), host, height, width,
+                              &extension)) {
         return false;
     }
     host.SetClientSize(height, width);
     ApplyLoadedView();
     DocumentModified = false;
     host.SetDocumentName(fileName);
+    if (extension == ExtensionOutcome::Damaged) {
+        host.ShowStatus(kDamagedExtensionMessage);
+    }
     host.DocumentReplaced();
     return true;
 }

@@ -30,6 +30,8 @@ void Plotter::SetDefaults() {
     functions = std::make_unique<FuncList>();
     functionsCreated = 0;
     functions->Add(new MathFunc());
+    parameters.Clear();
+    otherExtensionRecords.clear();
     centreY = 0.0L;
     centreX = 0.0L;
     scaleY = 100.0L;
@@ -90,6 +92,7 @@ void Plotter::Paint() {
 }
 
 void Plotter::DrawTo(Canvas& canvas, std::int32_t width, std::int32_t height) {
+    parameters.Apply({functions->begin(), functions->end()});
     DrawGrid(canvas, width, height);
     DrawCurves(canvas, width, height);
     if (drawBorder)

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <string>
 
+#include "engine/Parameters.h"
 #include "plot/Canvas.h"
 #include "plot/FuncList.h"
 #include "plot/PaintBox.h"
@@ -38,6 +40,11 @@ public:
     bool drawMajorGrid = false;
     bool drawMinorGrid = false;
     bool drawErrorLines = false;
+    // Document data beyond the format, kept with the view it belongs to (document/
+    // DocumentExtension.h): the parameters, given to their globals before every drawing, and the
+    // extension records this version does not read, in their stored bytes, to be written back.
+    ParameterSet parameters;
+    std::string otherExtensionRecords;
 
     // Takes the paint box's size for the picture and applies the factory settings with one new
     // function. Draws nothing.

@@ -140,4 +140,15 @@ std::string FormatGeneral(long double value, int digits, char decimalSeparator) 
     return negative ? "-" + out : out;
 }
 
+std::string FormatExact(long double value, char decimalSeparator) {
+    if (std::isfinite(value)) {
+        for (int digits = 1; digits < 21; ++digits) {
+            const std::optional<long double> back = ParseReal(FormatGeneral(value, digits));
+            if (back && *back == value)
+                return FormatGeneral(value, digits, decimalSeparator);
+        }
+    }
+    return FormatGeneral(value, 21, decimalSeparator);
+}
+
 } // namespace curvix

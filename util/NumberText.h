@@ -26,6 +26,10 @@ std::optional<long double> ParseReal(std::string_view text, char decimalSeparato
 // 1.2346E5 or 1E-5. No trailing zeros, no separator without digits after it.
 std::string FormatGeneral(long double value, int digits, char decimalSeparator = '.');
 
+// The general form with the fewest significant digits (at most 21) that reads back as exactly
+// value: every bit of an extended real survives the text, and 0.1 still shows as 0.1.
+std::string FormatExact(long double value, char decimalSeparator = '.');
+
 // The shortest general form, up to 15 significant digits, as the dialogs show numbers.
 inline std::string FormatShortest(long double value, char decimalSeparator = '.') {
     return FormatGeneral(value, 15, decimalSeparator);

@@ -1,0 +1,88 @@
+#include "engine/FreeGlobals.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "engine/Function.h"
+
+namespace curvix {
+
+namespace {
+
+bool IsGlobal(std::string_view name) {
+    return !name.empty() && name.front() == '_';
+}
+
+bool NeverFree(std::string_view name) {
+    return name == "_dx" || name == "_pi" || name == "_e";
+}
+
+struct GlobalUse {
+    std::vector<std::string> read; // in the order of the first read
+    std::vector<std::string> assigned;
+};
+
+void Note(std::vector<std::string>& names, const std::string& name) {
+    if (IsGlobal(name) && std::find(names.begin(), names.end(), name) == names.end())
+        names.push_back(name);
+}
+
+// Runs the code on a stack of operands that only remembers which of them are names: an operator
+// reads every name it takes, except "=", which assigns the name below the value it reads. The
+// compiler has checked the counts; code built otherwise that runs short or holds an unknown
+// operator stops the walk there.
+void CollectUse(const CFuncObjList& code, GlobalUse& use) {
+    std::vector<const std::string*> operands; // null for anything but a name
+    auto take = [&]() -> const std::string* {
+        const std::string* operand = operands.back();
+        operands.pop_back();
+        return operand;
+    };
+    for (std::int32_t i = 0; i < code.count; ++i) {
+        const CFuncObj& item = code[i];
+        if (item.kind == kindName) {
+            operands.push_back(item.nameText.get());
+            continue;
+        }
+        if (item.kind != kindOperator) {
+            operands.push_back(nullptr);
+            continue;
+        }
+        if (item.op > opLastBuiltin)
+            return;
+        const OperatorInfo& info = operatorTable[item.op];
+        if (operands.size() < info.valuesTaken)
+            return;
+        if (item.op == opAssign) {
+            if (const std::string* value = take())
+                Note(use.read, *value);
+            if (const std::string* target = take())
+                Note(use.assigned, *target);
+            continue;
+        }
+        // Read in the order they were pushed, as the operator sees its arguments.
+        const std::size_t first = operands.size() - info.valuesTaken;
+        for (std::size_t i = first; i < operands.size(); ++i)
+            if (operands[i] != nullptr)
+                Note(use.read, *operands[i]);
+        operands.resize(first);
+        for (int left = 0; left < info.valuesLeft; ++left)
+            operands.push_back(nullptr);
+    }
+}
+
+} // namespace
+
+std::vector<std::string> FreeGlobals(std::span<MathFunc* const> functions) {
+    GlobalUse use;
+    for (const MathFunc* function : functions)
+        CollectUse(function->code, use);
+    std::vector<std::string> free;
+    for (const std::string& name : use.read)
+        if (!NeverFree(name) &&
+            std::find(use.assigned.begin(), use.assigned.end(), name) == use.assigned.end())
+            free.push_back(name);
+    return free;
+}
+
+} // namespace curvix

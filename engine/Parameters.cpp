@@ -1,0 +1,105 @@
+#include "engine/Parameters.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/FreeGlobals.h"
+#include "engine/Function.h"
+
+namespace curvix {
+
+namespace {
+
+constexpr long double kDefaultHalfRange = 10.0L;
+constexpr long double kDefaultSteps = 200.0L;
+
+// The number of steps from minimum to maximum, rounded up; beyond the limit or not a number for
+// a range or step that makes no slider.
+long double StepCount(const Parameter& parameter) {
+    return std::ceil((parameter.maximum - parameter.minimum) / parameter.step);
+}
+
+} // namespace
+
+Parameter Parameter::For(const std::string& name, long double value) {
+    Parameter parameter;
+    parameter.name = name;
+    parameter.value = value;
+    if (std::isfinite(value) && std::fabs(value) > kDefaultHalfRange) {
+        parameter.minimum = value - std::fabs(value);
+        parameter.maximum = value + std::fabs(value);
+    } else {
+        parameter.minimum = -kDefaultHalfRange;
+        parameter.maximum = kDefaultHalfRange;
+    }
+    parameter.step = (parameter.maximum - parameter.minimum) / kDefaultSteps;
+    return parameter;
+}
+
+bool Parameter::RangeIsUsable() const {
+    if (!(minimum < maximum) || !std::isfinite(minimum) || !std::isfinite(maximum) ||
+        !(step > 0.0L) || !std::isfinite(step))
+        return false;
+    const long double steps = StepCount(*this);
+    return steps >= 1.0L && steps <= static_cast<long double>(kMaxParameterPositions - 1);
+}
+
+std::int64_t Parameter::Positions() const {
+    if (!RangeIsUsable())
+        return 1;
+    return static_cast<std::int64_t>(StepCount(*this)) + 1;
+}
+
+long double Parameter::ValueAt(std::int64_t position) const {
+    const std::int64_t last = Positions() - 1;
+    if (position >= last)
+        return last == 0 ? value : maximum;
+    if (position <= 0)
+        return minimum;
+    return minimum + static_cast<long double>(position) * step;
+}
+
+std::int64_t Parameter::PositionOf(long double target) const {
+    const std::int64_t last = Positions() - 1;
+    if (last == 0 || !(target > minimum))
+        return 0;
+    if (!(target < maximum))
+        return last;
+    const auto nearest = static_cast<std::int64_t>(std::llround((target - minimum) / step));
+    return std::clamp<std::int64_t>(nearest, 0, last);
+}
+
+Parameter* ParameterSet::Find(const std::string& name) {
+    for (Parameter& parameter : entries)
+        if (parameter.name == name)
+            return &parameter;
+    return nullptr;
+}
+
+const Parameter* ParameterSet::Find(const std::string& name) const {
+    return const_cast<ParameterSet*>(this)->Find(name);
+}
+
+Parameter& ParameterSet::Entry(const std::string& name) {
+    if (Parameter* parameter = Find(name))
+        return *parameter;
+    return entries.emplace_back(Parameter::For(name, globalVars.Get(name.substr(1))));
+}
+
+std::vector<Parameter> ParameterSet::InUse(std::span<MathFunc* const> functions) const {
+    std::vector<Parameter> used;
+    if (entries.empty())
+        return used;
+    const std::vector<std::string> free = FreeGlobals(functions);
+    for (const Parameter& parameter : entries)
+        if (std::find(free.begin(), free.end(), parameter.name) != free.end())
+            used.push_back(parameter);
+    return used;
+}
+
+void ParameterSet::Apply(std::span<MathFunc* const> functions) const {
+    for (const Parameter& parameter : InUse(functions))
+        globalVars.Set(parameter.name.substr(1), parameter.value);
+}
+
+} // namespace curvix
