@@ -8,7 +8,7 @@ build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgte
 # Independent readers of exported pictures, desktop-file checkers and the fuzzer runtime.
 test_packages=(clang libclang-rt-14-dev python3 python3-pil emf2svg libwmf-bin fonts-urw-base35
                desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin mandoc xvfb
-               xauth imagemagick)
+               xauth imagemagick poppler-utils)
 run_packages=(xvfb xauth)
 
 case "${1:-build}" in

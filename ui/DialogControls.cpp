@@ -118,6 +118,10 @@ QString FormatNumber(long double value) {
     return QString::fromStdString(curvix::FormatShortest(value, DecimalSeparator()));
 }
 
+QString FormatExactNumber(long double value) {
+    return QString::fromStdString(curvix::FormatExact(value, DecimalSeparator()));
+}
+
 std::optional<long double> ReadNumber(const QString& text) {
     // A number beyond the range of the reals does not convert: it would come back as an
     // infinity, which no box can show as a number.

@@ -46,6 +46,8 @@ private:
 // Numbers in boxes: the general 15-digit form with the locale's decimal separator; reading
 // accepts that separator and ".". Nothing when the text is not a number or one beyond the range.
 QString FormatNumber(long double value);
+// Every digit an extended real needs to read back as itself, and no more.
+QString FormatExactNumber(long double value);
 std::optional<long double> ReadNumber(const QString& text);
 // The value of the box, or fallback when its text is not a number.
 long double ReadNumber(const QLineEdit* box, long double fallback);

@@ -26,6 +26,7 @@ void TGraphBox::Show(const curvix::Picture& picture) {
     // Painted at once rather than when the loop gets round to it: a drag's next move would
     // otherwise often be handled first, and its picture would replace this one unseen.
     repaint();
+    emit pictureShown();
 }
 
 void TGraphBox::paintEvent(QPaintEvent* event) {

@@ -32,6 +32,8 @@ public:
     void DeliverPendingMove();
 
 signals:
+    // A new picture has been handed over (after every redraw).
+    void pictureShown();
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers keys, int x, int y);
     void mouseMoved(Qt::KeyboardModifiers keys, int x, int y);
     void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers keys, int x, int y);

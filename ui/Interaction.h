@@ -1,14 +1,17 @@
 #pragma once
 // Every modal interaction of the program goes through this interface: message boxes, the file
-// dialogs, the colour dialog and opening an address in the desktop. The program uses the Qt
+// dialogs, the colour dialog, the print dialog and its preview, and opening an address in the
+// desktop. The program uses the Qt
 // implementation (QtInteraction); tests plug in a scripted one, so no test ever blocks on a
 // modal window.
 
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 enum class MessageIcon { None, Stop, Exclamation, Information };
@@ -44,6 +47,11 @@ public:
     // Nothing when the user cancels.
     virtual std::optional<QColor> ChooseColour(QWidget* parent, const QColor& initial) = 0;
     virtual void OpenUrl(const QString& url) = 0;
+    // The print dialog on printer; false when the user cancels.
+    virtual bool ChoosePrinter(QWidget* parent, QPrinter& printer) = 0;
+    // The preview of what printer would print, drawn by paint whenever the preview needs it.
+    virtual void PrintPreview(QWidget* parent, QPrinter& printer,
+                              const std::function<void(QPrinter&)>& paint) = 0;
 };
 
 // The interaction in use: the Qt one unless a test has installed another.

@@ -11,6 +11,7 @@
 #include "ui/LocalPaths.h"
 #include "ui/Mainunit.h"
 #include "ui/Optionsunit.h"
+#include "ui/ParametersWindow.h"
 #include "ui/RecentDocuments.h"
 #include "ui/Settingsunit.h"
 #include "ui/StatusPanels.h"
@@ -36,6 +37,9 @@ void TMainForm::RefreshDialogs() {
     }
     if (OptionsForm) {
         OptionsForm->btnResetClick();
+    }
+    if (parametersWindow) {
+        parametersWindow->RefreshRows(true);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPrinter>
 #include <QStatusTipEvent>
 #include <algorithm>
 
@@ -20,6 +21,7 @@
 #include "ui/Interaction.h"
 #include "ui/LocalPaths.h"
 #include "ui/Optionsunit.h"
+#include "ui/ParametersWindow.h"
 #include "ui/RecentDocuments.h"
 #include "ui/Settingsunit.h"
 #include "ui/StatusPanels.h"
@@ -159,6 +161,12 @@ void TMainForm::CreateMenu() {
     Export = AddItem(FileMenu, "Export", QStringLiteral("&Export..."),
                      QStringLiteral("Export as .BMP/.WMF/.EMF/.PNG/.SVG/.PDF"), QKeySequence(),
                      &TMainForm::ExportClick);
+    PrintPreview = AddItem(FileMenu, "PrintPreview", QStringLiteral("Print Pre&view..."),
+                           QStringLiteral("Show the picture as it will be printed"), QKeySequence(),
+                           &TMainForm::PrintPreviewClick);
+    Print =
+        AddItem(FileMenu, "Print", QStringLiteral("&Print..."), QStringLiteral("Print the picture"),
+                QKeySequence(Qt::CTRL | Qt::Key_P), &TMainForm::PrintClick);
     AddSeparator(FileMenu, N1, "N1");
     Exit = AddItem(FileMenu, "Exit", QStringLiteral("E&xit"), QStringLiteral("Exit"),
                    QKeySequence(Qt::ALT | Qt::Key_F4), &TMainForm::ExitClick);
@@ -173,6 +181,9 @@ void TMainForm::CreateMenu() {
     Function = AddItem(GraphMenu, "Function", QStringLiteral("&Functions..."),
                        QStringLiteral("Function Definition dialog"),
                        QKeySequence(Qt::CTRL | Qt::Key_F), &TMainForm::FunctionClick);
+    Parameters = AddItem(GraphMenu, "Parameters", QStringLiteral("Para&meters..."),
+                         QStringLiteral("Parameters dialog: values of the free globals"),
+                         QKeySequence(), &TMainForm::ParametersClick);
     AddSeparator(GraphMenu, N2, "N2");
     Settings = AddItem(GraphMenu, "Settings", QStringLiteral("Plot Se&ttings..."),
                        QStringLiteral("Centre and Scaling dialog"),
@@ -360,6 +371,17 @@ void TMainForm::FunctionClick() {
     FuncEditor->activateWindow();
 }
 
+void TMainForm::ParametersClick() {
+    if (!parametersWindow) {
+        parametersWindow = new ParametersWindow(this);
+        connect(GraphBox, &TGraphBox::pictureShown, parametersWindow,
+                [this] { parametersWindow->RefreshRows(); });
+    }
+    parametersWindow->show();
+    parametersWindow->raise();
+    parametersWindow->activateWindow();
+}
+
 void TMainForm::SettingsClick() {
     SettingsForm->show();
     SettingsForm->raise();
@@ -380,6 +402,9 @@ void TMainForm::mnuHideDialogsClick() {
     FuncEditor->close();
     SettingsForm->close();
     OptionsForm->close();
+    if (parametersWindow) {
+        parametersWindow->close();
+    }
 }
 
 void TMainForm::ResetClick() {

@@ -16,6 +16,8 @@
 class QAction;
 class QFrame;
 class QMenu;
+class QPrinter;
+class ParametersWindow;
 class TGraphBox;
 class TStatusBar;
 class TMainForm;
@@ -81,6 +83,8 @@ public:
     QAction* N4;
     QAction* Copy;
     QAction* Export;
+    QAction* PrintPreview;
+    QAction* Print;
     QAction* N1;
     QAction* Exit;
     QAction* Edit;
@@ -91,6 +95,7 @@ public:
     QAction* NextView;
     QAction* Graph;
     QAction* Function;
+    QAction* Parameters;
     QAction* N2;
     QAction* Settings;
     QAction* Reset;
@@ -108,8 +113,13 @@ public:
     bool QuerySave() { return lifecycle.QuerySave(); }
     void CopyClick();
     void ExportClick();
+    void PrintPreviewClick();
+    void PrintClick();
     void ExitClick() { close(); }
     void FunctionClick();
+    void ParametersClick();
+    // The Parameters window, made when it is first asked for; null until then.
+    ParametersWindow* ParametersForm() const { return parametersWindow; }
     void SettingsClick();
     void ResetClick();
     void mnuHideDialogsClick();
@@ -216,4 +226,12 @@ private:
     int exportFilterIndex = 1;
     // The folder of the last document loaded or saved through a dialog.
     QString lastDialogFolder;
+    // Made on first use and kept, so the dialog starts with the choices of the last print.
+    std::unique_ptr<QPrinter> printer;
+    QPrinter& Printer();
+    ParametersWindow* parametersWindow = nullptr;
 };
+
+// Draws the picture of width by height pixels onto one page of printer; false when the printer
+// cannot be painted on.
+bool PrintPicture(QPrinter& printer, std::int32_t width, std::int32_t height);

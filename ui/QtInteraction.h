@@ -1,6 +1,6 @@
 #pragma once
-// The modal interactions of the running program: QMessageBox, QFileDialog, QColorDialog and the
-// desktop's handler of addresses.
+// The modal interactions of the running program: QMessageBox, QFileDialog, QColorDialog,
+// QPrintDialog, QPrintPreviewDialog and the desktop's handler of addresses.
 
 #include "ui/Interaction.h"
 
@@ -12,6 +12,9 @@ public:
                                                const FileDialogRequest& request) override;
     std::optional<QColor> ChooseColour(QWidget* parent, const QColor& initial) override;
     void OpenUrl(const QString& url) override;
+    bool ChoosePrinter(QWidget* parent, QPrinter& printer) override;
+    void PrintPreview(QWidget* parent, QPrinter& printer,
+                      const std::function<void(QPrinter&)>& paint) override;
 };
 
 // "Description|*.ext|Description|*.ext" as QFileDialog's list of "Description (*.ext)" filters.

@@ -1,5 +1,7 @@
 #include "ui/ScriptedInteraction.h"
 
+#include <QPrinter>
+
 MessageAnswer ScriptedInteraction::Message(QWidget*, const QString& text, const QString& caption,
                                            MessageIcon icon, MessageButtons buttons) {
     messages.append(RecordedMessage{text, caption, icon, buttons});
@@ -37,4 +39,27 @@ std::optional<QColor> ScriptedInteraction::ChooseColour(QWidget*, const QColor&)
 
 void ScriptedInteraction::OpenUrl(const QString& url) {
     openedUrls.append(url);
+}
+
+bool ScriptedInteraction::ChoosePrinter(QWidget*, QPrinter& printer) {
+    ++printDialogs;
+    if (printFiles.empty() || !printFiles.front()) {
+        if (!printFiles.empty())
+            printFiles.pop_front();
+        return false;
+    }
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(*printFiles.front());
+    printFiles.pop_front();
+    return true;
+}
+
+void ScriptedInteraction::PrintPreview(QWidget*, QPrinter& printer,
+                                       const std::function<void(QPrinter&)>& paint) {
+    ++previews;
+    if (previewFile.isEmpty())
+        return;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(previewFile);
+    paint(printer);
 }

@@ -27,9 +27,16 @@ public:
     std::deque<std::optional<FileDialogResult>> files;
     std::deque<std::optional<QColor>> colours;
 
+    // What the print dialog answers: a PDF file to print into, or cancel. Without an answer it
+    // is cancelled. A preview draws its pages into previewFile as PDF, when one is given.
+    std::deque<std::optional<QString>> printFiles;
+    QString previewFile;
+
     QList<RecordedMessage> messages;
     QList<FileDialogRequest> fileRequests;
     QStringList openedUrls;
+    int printDialogs = 0;
+    int previews = 0;
 
     void AnswerFile(const QString& fileName, int filterIndex = 1) {
         files.push_back(FileDialogResult{fileName, filterIndex});
@@ -42,4 +49,7 @@ public:
                                                const FileDialogRequest& request) override;
     std::optional<QColor> ChooseColour(QWidget* parent, const QColor& initial) override;
     void OpenUrl(const QString& url) override;
+    bool ChoosePrinter(QWidget* parent, QPrinter& printer) override;
+    void PrintPreview(QWidget* parent, QPrinter& printer,
+                      const std::function<void(QPrinter&)>& paint) override;
 };

@@ -272,9 +272,10 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(names.join(QLatin1Char(' ')),
-                 QStringLiteral("File New Load Save SaveAs N4 Copy Export N1 RecentSeparator Exit "
-                                "Edit Undo Redo N6 PreviousView NextView Graph Function N2 "
-                                "Settings Reset N3 mnuHideDialogs N5 mnuOptions Help About"));
+                 QStringLiteral("File New Load Save SaveAs N4 Copy Export PrintPreview Print N1 "
+                                "RecentSeparator Exit Edit Undo Redo N6 PreviousView NextView "
+                                "Graph Function Parameters N2 Settings Reset N3 mnuHideDialogs N5 "
+                                "mnuOptions Help About"));
     }
 
     void hints_data() {
