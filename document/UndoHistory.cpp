@@ -7,15 +7,17 @@ namespace curvix {
 void UndoHistory::Reset(std::string content) {
     steps.clear();
     done = 0;
-    saved = content;
-    current = std::move(content);
+    heldBytes = 0;
+    current = std::make_shared<const std::string>(std::move(content));
+    saved = current;
 }
 
 bool UndoHistory::Record(const std::string& label, std::string content) {
-    if (content == current)
+    if (content == *current)
         return false;
-    Push({label, current, content, std::nullopt, std::nullopt});
-    current = std::move(content);
+    ContentBytes after = std::make_shared<const std::string>(std::move(content));
+    Push({label, current, after, std::nullopt, std::nullopt});
+    current = std::move(after);
     return true;
 }
 
@@ -27,16 +29,34 @@ bool UndoHistory::RecordView(const std::string& label, const ViewPosition& befor
     return true;
 }
 
+std::size_t UndoHistory::BytesOf(const UndoStep& step) {
+    // The first step's before is the only content no step has as its after; it is left out,
+    // which keeps the count a step's own.
+    return step.label.size() + (step.after == step.before ? 0 : step.after->size());
+}
+
 void UndoHistory::Push(UndoStep step) {
+    for (std::size_t i = done; i < steps.size(); ++i)
+        heldBytes -= BytesOf(steps[i]);
     steps.resize(done);
-    if (steps.size() == kMostSteps)
-        steps.erase(steps.begin());
+    heldBytes += BytesOf(step);
     steps.push_back(std::move(step));
+    std::size_t forgotten = 0;
+    while (steps.size() - forgotten > 1 &&
+           (steps.size() - forgotten > kMostSteps || heldBytes > mostBytes)) {
+        heldBytes -= BytesOf(steps[forgotten]);
+        ++forgotten;
+    }
+    steps.erase(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(forgotten));
     done = steps.size();
 }
 
-void UndoHistory::MarkSaved(std::string content) {
-    saved = std::move(content);
+void UndoHistory::MarkSaved() {
+    saved = current;
+}
+
+bool UndoHistory::AtSavedContent() const {
+    return current == saved || *current == *saved;
 }
 
 std::string UndoHistory::UndoLabel() const {

@@ -4,8 +4,13 @@
 // was there, whatever kind of change it was; a step of the plot settings, which changes the view
 // alone, also keeps the view before and after it. The history knows which content was last saved
 // or loaded, so that undoing back to it can tell the document is unchanged again.
+//
+// Neighbouring steps share the content between them, so a long history of a large document
+// holds each content once; the oldest steps are forgotten beyond a number of steps and beyond a
+// number of bytes of content, the newest step always kept.
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,19 +19,23 @@
 
 namespace curvix {
 
+using ContentBytes = std::shared_ptr<const std::string>;
+
 struct UndoStep {
     // What the step did, as the Edit menu names it: "Delete f2".
     std::string label;
-    std::string before;
-    std::string after;
+    ContentBytes before;
+    ContentBytes after;
     std::optional<ViewPosition> viewBefore;
     std::optional<ViewPosition> viewAfter;
 };
 
 class UndoHistory {
 public:
-    // The oldest steps are forgotten beyond this many.
     static constexpr std::size_t kMostSteps = 1000;
+    static constexpr std::size_t kMostBytes = std::size_t{64} << 20;
+
+    explicit UndoHistory(std::size_t mostBytes = kMostBytes) : mostBytes(mostBytes) {}
 
     // A fresh history of a document whose content, new or just loaded, is this; it is also the
     // content last saved.
@@ -39,8 +48,8 @@ public:
     // the same view.
     bool RecordView(const std::string& label, const ViewPosition& before,
                     const ViewPosition& after);
-    // The content was saved.
-    void MarkSaved(std::string content);
+    // The content the history holds now was saved.
+    void MarkSaved();
 
     bool CanUndo() const { return done > 0; }
     bool CanRedo() const { return done < steps.size(); }
@@ -54,18 +63,24 @@ public:
     const UndoStep& Redo();
 
     // The content as the history holds it now.
-    const std::string& Content() const { return current; }
-    bool AtSavedContent() const { return current == saved; }
+    const std::string& Content() const { return *current; }
+    bool AtSavedContent() const;
+    // The bytes of content the steps hold, each content counted once.
+    std::size_t HeldBytes() const { return heldBytes; }
 
 private:
-    // Drops the steps that could be redone, then adds this one as done.
+    // Drops the steps that could be redone, adds this one as done, then forgets the oldest
+    // steps beyond the bounds.
     void Push(UndoStep step);
+    static std::size_t BytesOf(const UndoStep& step);
 
+    std::size_t mostBytes;
     std::vector<UndoStep> steps;
     // How many of the steps are done; the rest can be redone.
     std::size_t done = 0;
-    std::string current;
-    std::string saved;
+    std::size_t heldBytes = 0;
+    ContentBytes current = std::make_shared<const std::string>();
+    ContentBytes saved = current;
 };
 
 } // namespace curvix

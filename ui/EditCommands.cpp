@@ -123,7 +123,7 @@ void TMainForm::UndoClick() {
     if (!undoHistory.CanUndo())
         return;
     const curvix::UndoStep& step = undoHistory.Undo();
-    ShowHistoryState(step.before, step.viewBefore);
+    ShowHistoryState(*step.before, step.viewBefore);
 }
 
 void TMainForm::RedoClick() {
@@ -133,7 +133,7 @@ void TMainForm::RedoClick() {
     if (!undoHistory.CanRedo())
         return;
     const curvix::UndoStep& step = undoHistory.Redo();
-    ShowHistoryState(step.after, step.viewAfter);
+    ShowHistoryState(*step.after, step.viewAfter);
 }
 
 void TMainForm::ShowHistoryState(const std::string& content,
@@ -214,5 +214,5 @@ void TMainForm::DocumentReplaced() {
 void TMainForm::DocumentSaved() {
     // What was saved is what the document holds now, also a change that was never named.
     RecordChange(QStringLiteral("Change"));
-    undoHistory.MarkSaved(undoHistory.Content());
+    undoHistory.MarkSaved();
 }

@@ -1,5 +1,5 @@
 // The undo history on its own: steps recorded only for real changes, undone and redone in turn,
-// the saved content recognised again, and its bound.
+// the saved content recognised again, and its bounds in steps and in bytes.
 
 #include <gtest/gtest.h>
 
@@ -25,14 +25,14 @@ TEST(UndoHistoryTest, UndoesAndRedoesInTurnAndKnowsTheSavedContent) {
     history.Reset("A");
     history.Record("Make B", "B");
     history.Record("Make C", "C");
-    history.MarkSaved("C");
-    EXPECT_EQ(history.Undo().before, "B");
+    history.MarkSaved();
+    EXPECT_EQ(*history.Undo().before, "B");
     EXPECT_FALSE(history.AtSavedContent());
-    EXPECT_EQ(history.Undo().before, "A");
+    EXPECT_EQ(*history.Undo().before, "A");
     EXPECT_FALSE(history.CanUndo());
     EXPECT_EQ(history.RedoLabel(), "Make B");
-    EXPECT_EQ(history.Redo().after, "B");
-    EXPECT_EQ(history.Redo().after, "C");
+    EXPECT_EQ(*history.Redo().after, "B");
+    EXPECT_EQ(*history.Redo().after, "C");
     EXPECT_TRUE(history.AtSavedContent());
     EXPECT_FALSE(history.CanRedo());
 }
@@ -57,7 +57,7 @@ TEST(UndoHistoryTest, AViewStepKeepsTheContentAndBothViews) {
     EXPECT_FALSE(history.RecordView("Plot Settings", before, before));
     ASSERT_TRUE(history.RecordView("Plot Settings", before, after));
     const UndoStep& step = history.Undo();
-    EXPECT_EQ(step.before, "A");
+    EXPECT_EQ(*step.before, "A");
     ASSERT_TRUE(step.viewBefore);
     EXPECT_TRUE(SameView(*step.viewBefore, before));
     EXPECT_TRUE(SameView(*history.Redo().viewAfter, after));
@@ -77,6 +77,43 @@ TEST(UndoHistoryTest, KeepsTheNewestStepsUpToItsBound) {
     }
     EXPECT_EQ(steps, static_cast<int>(UndoHistory::kMostSteps));
     EXPECT_EQ(history.Content(), "3");
+}
+
+TEST(UndoHistoryTest, ForgetsTheOldestStepsBeyondItsBytesButKeepsTheNewest) {
+    const std::size_t contentSize = 1000;
+    UndoHistory history(10 * contentSize);
+    history.Reset(std::string(contentSize, '0'));
+    const std::string later = "123456789abcde";
+    for (char c : later)
+        history.Record("Step", std::string(contentSize, c));
+    EXPECT_LE(history.HeldBytes(), 10 * contentSize);
+    // Nine steps of a thousand bytes and their labels fit in ten thousand bytes, ten do not:
+    // the steps share the content between them, or fewer would fit.
+    int steps = 0;
+    while (history.CanUndo()) {
+        history.Undo();
+        ++steps;
+    }
+    EXPECT_EQ(steps, 9);
+    EXPECT_EQ(history.Content(), std::string(contentSize, later[later.size() - 1 - 9]));
+
+    UndoHistory tiny(10);
+    tiny.Reset("A");
+    tiny.Record("Huge", std::string(100, 'B'));
+    ASSERT_TRUE(tiny.CanUndo());
+    EXPECT_EQ(tiny.Undo().label, "Huge");
+    EXPECT_EQ(tiny.Content(), "A");
+}
+
+TEST(UndoHistoryTest, StepsThatCouldBeRedoneNoLongerCountOnceDropped) {
+    UndoHistory history(100);
+    history.Reset("");
+    history.Record("Big", std::string(60, 'x'));
+    history.Undo();
+    history.Record("Other", std::string(60, 'y'));
+    EXPECT_EQ(history.HeldBytes(), 60 + std::string("Other").size());
+    history.Undo();
+    EXPECT_EQ(history.Content(), "");
 }
 
 } // namespace
