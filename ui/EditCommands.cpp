@@ -1,9 +1,13 @@
 // The main window's Edit menu: undo and redo of the document's changes, and going back and
 // forward through the views the user has looked at.
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTreeWidget>
 #include <set>
 #include <string>
@@ -71,6 +75,27 @@ void TMainForm::CreateEditMenu() {
                        QStringLiteral("Next view|Forward to the view left by going back"),
                        QKeySequence(Qt::ALT | Qt::Key_Right), &TMainForm::NextViewClick);
     UpdateEditMenu();
+}
+
+bool TMainForm::LeavesEditKeyToMenu(QObject* focus, QEvent* event) const {
+    if (event->type() != QEvent::ShortcutOverride)
+        return false;
+    const QKeySequence key(static_cast<QKeyEvent*>(event)->keyCombination());
+    const bool undoKey = Undo->shortcuts().contains(key);
+    if (!undoKey && !Redo->shortcuts().contains(key))
+        return false;
+    auto* box = qobject_cast<QWidget*>(focus);
+    // The name being typed into the list of functions is no change of the document yet.
+    for (QWidget* outer = box; outer; outer = outer->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(outer))
+            return false;
+    if (const auto* memo = qobject_cast<QPlainTextEdit*>(box))
+        return !memo->isReadOnly() && !(undoKey ? memo->document()->isUndoAvailable()
+                                                : memo->document()->isRedoAvailable());
+    if (const auto* line = qobject_cast<QLineEdit*>(box))
+        return !line->isReadOnly() &&
+               !(undoKey ? line->isUndoAvailable() : line->isRedoAvailable());
+    return false;
 }
 
 void TMainForm::UpdateEditMenu() {

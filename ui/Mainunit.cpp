@@ -255,6 +255,9 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    if (LeavesEditKeyToMenu(watched, event)) {
+        return true;
+    }
     if (event->type() == QEvent::StatusTip && watched != this) {
         const auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && widget->isWindow() && !qobject_cast<const QMenu*>(widget)) {

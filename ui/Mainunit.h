@@ -177,6 +177,9 @@ private:
     QString DialogFolder() const;
     void CreateEditMenu();
     void UpdateEditMenu();
+    // Whether a key meant for a text box goes to the Edit menu instead: the undo and redo keys
+    // when the box has nothing of its own to take back or do again.
+    bool LeavesEditKeyToMenu(QObject* focus, QEvent* event) const;
     // The view changed from before to the one shown now by navigation.
     void RecordViewChange(const curvix::ViewPosition& before);
     void RecordWheelZoom(const curvix::ViewPosition& before);

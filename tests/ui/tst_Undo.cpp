@@ -349,6 +349,35 @@ private Q_SLOTS:
         QCOMPARE(DocumentNow(), unnamed);
     }
 
+    void theUndoKeysReachTheMenuFromABoxWithNothingOfItsOwnToTakeBack() {
+        const QByteArray before = DocumentNow();
+        FuncEditor->chkErrorLine->click();
+        const QByteArray after = DocumentNow();
+        FuncEditor->activateWindow();
+        FocusTo(FuncEditor->Memo1);
+        FuncEditor->Memo1->moveCursor(QTextCursor::End);
+        QTest::keyClicks(FuncEditor->Memo1, "+1");
+        const QString typed = FuncEditor->Memo1->toPlainText();
+        // While the box has typing of its own, the keys take that back, not the document's step.
+        QTest::keyClick(FuncEditor->Memo1, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(FuncEditor->Memo1->toPlainText() != typed);
+        QCOMPARE(DocumentNow(), after);
+        QCOMPARE(MainForm->Undo->text(), QStringLiteral("&Undo Error Line of f1"));
+        while (FuncEditor->Memo1->document()->isUndoAvailable())
+            QTest::keyClick(FuncEditor->Memo1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(DocumentNow(), after);
+
+        QTest::keyClick(FuncEditor->Memo1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(DocumentNow(), before);
+        QTest::keyClick(FuncEditor->Memo1, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(DocumentNow(), after);
+        FocusTo(FuncEditor->edtC);
+        QTest::keyClick(FuncEditor->edtC, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(DocumentNow(), before);
+        QTest::keyClick(FuncEditor->edtC, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(DocumentNow(), after);
+    }
+
     void undoKeepsTheViewAndTheWindowSize() {
         FuncEditor->fnAddClick();
         plotter->SetScale(321, 45);
