@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "document/DocumentSnapshot.h"
 #include "engine/Function.h"
@@ -37,6 +38,14 @@ std::multiset<std::string> FunctionNames() {
         for (const curvix::MathFunc* function : *plotter->functions)
             names.insert(function->name);
     return names;
+}
+
+// What the options dialog edits.
+auto OptionsOf(const curvix::Plotter& view) {
+    return std::make_tuple(view.backgroundColour, view.axesColour, view.majorGridColour,
+                           view.minorGridColour, view.errorColour, view.drawBorder, view.drawAxisX,
+                           view.drawAxisY, view.drawMajorGrid, view.drawMinorGrid,
+                           view.drawErrorLines);
 }
 
 } // namespace
@@ -166,6 +175,7 @@ void TMainForm::ShowHistoryState(const std::string& content,
     const bool contentChanges = content != curvix::ContentSnapshot(*plotter);
     const std::multiset<std::string> namesBefore = FunctionNames();
     const int shownBefore = FuncEditor ? FuncEditor->CurrentIndexState() : -1;
+    const auto optionsBefore = OptionsOf(*plotter);
     if (contentChanges && !curvix::RestoreContent(content, *plotter))
         curvix::bugReporter("A step of the undo history holds no document.", "Bug Found");
     if (view)
@@ -192,7 +202,8 @@ void TMainForm::ShowHistoryState(const std::string& content,
                 list->setCurrentItem(list->topLevelItem(shown), 0, QItemSelectionModel::NoUpdate);
             }
         }
-        if (OptionsForm)
+        // Choices not yet applied in the options dialog stay, unless the step changed options.
+        if (OptionsForm && OptionsOf(*plotter) != optionsBefore)
             OptionsForm->btnResetClick();
     }
     UpdateEditMenu();

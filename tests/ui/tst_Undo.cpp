@@ -378,6 +378,23 @@ private Q_SLOTS:
         QCOMPARE(DocumentNow(), after);
     }
 
+    void undoKeepsTheOptionsNotYetAppliedUnlessItTakesOptionsBack() {
+        OptionsForm->show();
+        const bool border = plotter->drawBorder;
+        OptionsForm->chkAxisX->click();
+        OptionsForm->btnApply->click();
+        FuncEditor->chkErrorLine->click();
+        OptionsForm->chkDrawBorder->click();
+        MainForm->Undo->trigger();
+        QCOMPARE(OptionsForm->chkDrawBorder->isChecked(), !border);
+        QVERIFY(OptionsForm->btnReset->isEnabled());
+
+        MainForm->Undo->trigger();
+        QCOMPARE(OptionsForm->chkAxisX->isChecked(), plotter->drawAxisX);
+        QCOMPARE(OptionsForm->chkDrawBorder->isChecked(), border);
+        QVERIFY(!OptionsForm->btnReset->isEnabled());
+    }
+
     void undoKeepsTheViewAndTheWindowSize() {
         FuncEditor->fnAddClick();
         plotter->SetScale(321, 45);
