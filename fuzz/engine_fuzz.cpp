@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/BlockProgram.h"
+#include "engine/EvaluationSnapshot.h"
 #include "engine/Function.h"
 
 namespace {
@@ -194,23 +195,20 @@ void RunSequence(MathFunc& function, const std::vector<long double>& xs, Path pa
     }
 }
 
-World Sequences(const Texts& texts, Path path) {
+World Sequences(Pair& pair, Path path) {
     World world;
-    {
-        Pair pair = Build(texts);
-        if (path == Path::Postfix) {
-            // Marks the code as changed, so that no program made from it is used.
-            ++pair.f1->code.revision;
-            ++pair.f2->code.revision;
-        }
-        std::vector<long double> xs = SequenceArguments();
-        RunSequence(*pair.f1, xs, path, world);
-        RunSequence(*pair.f2, xs, path, world);
-        world.lastError = curvix::evalError;
-        world.f1 = Take(pair.f1->vars);
-        world.f2 = Take(pair.f2->vars);
-        world.globals = Take(curvix::globalVars);
+    if (path == Path::Postfix) {
+        // Marks the code as changed, so that no program made from it is used.
+        ++pair.f1->code.revision;
+        ++pair.f2->code.revision;
     }
+    std::vector<long double> xs = SequenceArguments();
+    RunSequence(*pair.f1, xs, path, world);
+    RunSequence(*pair.f2, xs, path, world);
+    world.lastError = curvix::evalError;
+    world.f1 = Take(pair.f1->vars);
+    world.f2 = Take(pair.f2->vars);
+    world.globals = Take(curvix::globalVars);
     return world;
 }
 
@@ -229,11 +227,20 @@ void SameWorld(const World& expected, const World& actual) {
     Check(SameSnapshot(expected.globals, actual.globals), "every path leaves the globals alike");
 }
 
-void PathsAgree(const Texts& texts) {
-    World postfix = Sequences(texts, Path::Postfix);
-    SameWorld(postfix, Sequences(texts, Path::Columns));
-    SameWorld(postfix, Sequences(texts, Path::Blocks));
-    SameWorld(postfix, Sequences(texts, Path::Interleaved));
+// Every path starts from the same variables, put back between them rather than compiled afresh:
+// building the functions is most of an input's cost. The postfix code runs last, as marking the
+// code changed ends the programs made from it; the block sequences run after the other programs,
+// so that the hint one sequence leaves for the next is theirs alone, as in a fresh build.
+void PathsAgree(Pair& pair) {
+    const curvix::EvaluationSnapshot start({pair.f1.get(), pair.f2.get()});
+    std::vector<World> worlds;
+    for (Path path : {Path::Columns, Path::Interleaved, Path::Blocks}) {
+        worlds.push_back(Sequences(pair, path));
+        start.Restore();
+    }
+    const World postfix = Sequences(pair, Path::Postfix);
+    for (const World& world : worlds)
+        SameWorld(postfix, world);
 }
 
 std::string_view NextPart(std::string_view& rest, bool& found) {
@@ -270,11 +277,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "compiling the same text gives the same code");
         EvaluateAt(*f1, 3.0L);
 
+        PathsAgree(pair);
+
         // Deleting the callee first recompiles the caller without it.
         f2.reset();
         EvaluateAt(*f1, 2.0L);
     }
-    PathsAgree(texts);
     Check(curvix::functionRegistry == nullptr, "the last function takes the registry with it");
     Check(curvix::functionsCreated == 0, "the count of functions restarts with the registry");
     curvix::globalVars.Clear();
