@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "engine/CompileDiagnosis.h"
 #include "engine/Function.h"
 #include "plot/Plotter.h"
 #include "ui/DialogControls.h"
@@ -32,6 +33,10 @@ namespace {
 
 // The where-to-plot code of a radio button and the fallback value of a number box.
 const char* const kTag = "tag";
+
+// The line under the definition that says why it does not compile; the memo gives up this much
+// of its height while the line is shown.
+constexpr int kProblemHeight = 14;
 
 curvix::FuncList* Functions() {
     return plotter ? plotter->functions.get() : nullptr;
@@ -170,6 +175,14 @@ void TFuncEditor::CreateControls() {
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setTabChangesFocus(true);
+
+    lblCompileProblem = new QLabel(this);
+    lblCompileProblem->setObjectName("lblCompileProblem");
+    QPalette problemPalette = lblCompileProblem->palette();
+    problemPalette.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
+    lblCompileProblem->setPalette(problemPalette);
+    lblCompileProblem->setGeometry(192, 145 - kProblemHeight, 233, kProblemHeight);
+    lblCompileProblem->hide();
 
     Label2 = new QLabel("Fun&ction Definition", this);
     Label2->setObjectName("Label2");
@@ -387,7 +400,8 @@ void TFuncEditor::FormResize() {
     int outerWidth = width() + kFrameWidth;
     int v = std::max(outerHeight - 125, 67);
     ListView1->resize(ListView1->width(), v - 23);
-    Memo1->resize(Memo1->width(), v - 23);
+    const int problemHeight = lblCompileProblem->isHidden() ? 0 : kProblemHeight;
+    Memo1->resize(Memo1->width(), v - 23 - problemHeight);
     GroupBox1->move(GroupBox1->x(), v - 4);
     chkErrorLine->move(chkErrorLine->x(), v);
     Shape1->move(Shape1->x(), v);
@@ -399,6 +413,8 @@ void TFuncEditor::FormResize() {
 
     int w = std::max(outerWidth - 89, 352);
     Memo1->resize(w - 119, Memo1->height());
+    lblCompileProblem->setGeometry(Memo1->x(), Memo1->y() + Memo1->height(), Memo1->width(),
+                                   kProblemHeight);
     chkErrorLine->move(w - 56 - errorLineOverflow, chkErrorLine->y());
     Draw->move(w + 24, Draw->y());
     sbAutoRedraw->move(w, sbAutoRedraw->y());
@@ -526,6 +542,7 @@ void TFuncEditor::RefreshControls() {
         ShowEmptyState();
     refreshing = false;
     EnableDependentBoxes();
+    ShowCompileProblem();
 }
 
 void TFuncEditor::ShowEmptyState() {
@@ -559,6 +576,21 @@ void TFuncEditor::ShowFunction(const curvix::MathFunc& function) {
         item->setChecked(true);
 }
 
+// Only a definition the compiler gave up on has a problem; one that merely evaluates to nothing
+// (an empty text, a value undefined everywhere) has none to tell.
+void TFuncEditor::ShowCompileProblem() {
+    curvix::MathFunc* shown =
+        SelectedCount() > 0 && currentIndex >= 0 ? CurrentFunction() : nullptr;
+    std::optional<curvix::CompileProblem> problem;
+    if (shown && shown->code.count == 0)
+        problem = curvix::FindCompileProblem(shown->text);
+    lblCompileProblem->setText(
+        problem ? QString::fromStdString(curvix::DescribeCompileProblem(*problem)) : QString());
+    lblCompileProblem->setToolTip(lblCompileProblem->text());
+    lblCompileProblem->setHidden(!problem);
+    FormResize();
+}
+
 void TFuncEditor::EnableDependentBoxes() {
     edtDomainMin->setEnabled(radPlotWhere1->isChecked());
     edtDomainMax->setEnabled(radPlotWhere1->isChecked());
@@ -583,6 +615,8 @@ QString TFuncEditor::ListView1Edited(int index, const QString& text) {
     const QString oldName = QString::fromStdString(function->name);
     function->SetName(text.toStdString());
     RecordChange("Rename " + oldName);
+    // Every definition is compiled again: a call of the old or the new name may change.
+    ShowCompileProblem();
     return QString::fromStdString(function->name);
 }
 
@@ -641,6 +675,7 @@ void TFuncEditor::fnAddClick() {
     ListView1->addTopLevelItem(item);
     item->setSelected(true);
     RecordChange("Add " + QString::fromStdString(function->name));
+    ShowCompileProblem();
 }
 
 void TFuncEditor::fnDeleteClick() {
@@ -714,6 +749,7 @@ void TFuncEditor::Memo1Exit() {
         // A stretch of typing is one change, taken when the box is left.
         RecordDocumentChange("Typing in " + QString::fromStdString(function->name));
     }
+    ShowCompileProblem();
     sbAutoRedrawClick();
 }
 

@@ -71,6 +71,8 @@ public:
     QLabel* Label2;
     QTreeWidget* ListView1;
     QPlainTextEdit* Memo1;
+    // Below the definition: why it does not compile; hidden while it compiles.
+    QLabel* lblCompileProblem;
     QGroupBox* GroupBox1;
     QRadioButton* radPlotWhere0;
     QRadioButton* radPlotWhere1;
@@ -116,6 +118,7 @@ private:
     void ShowEmptyState();
     void ShowFunction(const curvix::MathFunc& function);
     void EnableDependentBoxes();
+    void ShowCompileProblem();
     bool MemoIsActive() const;
 
     // How much wider than designed the font in use makes the error-line box; the box then grows

@@ -145,6 +145,44 @@ private Q_SLOTS:
         QVERIFY(DocumentModified);
     }
 
+    void definitionThatDoesNotCompileSaysWhy() {
+        TFuncEditor& editor = *FuncEditor;
+        QLabel* problem = editor.lblCompileProblem;
+        const QRect memo = editor.Memo1->geometry();
+        QVERIFY(problem->isHidden());
+        auto commit = [&](const QString& text) {
+            FocusTo(editor.Memo1);
+            editor.Memo1->setPlainText(text);
+            FocusTo(editor.ListView1);
+        };
+        commit(QStringLiteral("y=sin("));
+        QCOMPARE(First().code.count, 0);
+        QVERIFY(!problem->isHidden());
+        QCOMPARE(problem->text(), QStringLiteral("statement 1: a '(' is not closed"));
+        // Under the definition box, which makes room for it.
+        QCOMPARE(problem->geometry().top(), editor.Memo1->geometry().bottom() + 1);
+        QCOMPARE(problem->geometry().bottom(), memo.bottom());
+        QCOMPARE(problem->x(), memo.x());
+
+        commit(QStringLiteral("a=1\ny=foo(x)"));
+        QCOMPARE(problem->text(), QStringLiteral("statement 2: 'foo' is not a function"));
+
+        // Another function that compiles has nothing to say; coming back says it again.
+        editor.fnAddClick();
+        editor.ListView1->clearSelection();
+        editor.ListView1->topLevelItem(1)->setSelected(true);
+        QVERIFY(problem->isHidden());
+        QCOMPARE(editor.Memo1->geometry(), memo);
+        editor.ListView1->clearSelection();
+        editor.ListView1->topLevelItem(0)->setSelected(true);
+        QVERIFY(!problem->isHidden());
+
+        commit(QStringLiteral("y=sin(x)"));
+        QVERIFY(First().code.count > 0);
+        QVERIFY(problem->isHidden());
+        QCOMPARE(editor.Memo1->geometry(), memo);
+    }
+
     void viewChangesStillAskNothing() {
         plotter->SetScale(50, 20);
         plotter->SetCentre(3, 4);
