@@ -75,6 +75,21 @@ void TabStopAtChosen(QRadioButton* button) {
     QObject::connect(button, &QAbstractButton::toggled, button, follow);
 }
 
+// A list where a click on one of several selected items selects that item alone, as desktop
+// lists do: the click renames only when the item was already the one selected. The toolkit would
+// otherwise take any click on a selected item for the start of a rename and keep the selection.
+class FunctionListView : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
+        if (trigger == SelectedClicked && selectionModel()->selectedRows().size() != 1)
+            return false;
+        return QTreeWidget::edit(index, trigger, event);
+    }
+};
+
 } // namespace
 
 // In-place editing of the captions: ends of edits go to the window's rename rule, and every
@@ -134,7 +149,7 @@ TFuncEditor::TFuncEditor(QWidget* parent) : QDialog(parent) {
 }
 
 void TFuncEditor::CreateControls() {
-    ListView1 = new QTreeWidget(this);
+    ListView1 = new FunctionListView(this);
     ListView1->setObjectName("ListView1");
     ListView1->setGeometry(8, 16, 177, 129);
     ListView1->setColumnCount(1);

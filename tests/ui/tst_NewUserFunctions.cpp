@@ -183,6 +183,26 @@ private Q_SLOTS:
         QCOMPARE(editor.Memo1->geometry(), memo);
     }
 
+    void clickSelectsAndASecondSlowClickRenames() {
+        TFuncEditor& editor = *FuncEditor;
+        editor.fnAddClick();
+        (*plotter->functions)[1]->SetText("y=2");
+        QCOMPARE(editor.ListView1->selectedItems().size(), 2);
+        QWidget* rows = editor.ListView1->viewport();
+        const QPoint onF2 = editor.ListView1->visualItemRect(editor.ListView1->topLevelItem(1)).center();
+        QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, onF2);
+        QCOMPARE(editor.ListView1->selectedItems().size(), 1);
+        QVERIFY(editor.ListView1->topLevelItem(1)->isSelected());
+        QCOMPARE(editor.CurrentIndexState(), 1);
+        QCOMPARE(editor.Memo1->toPlainText(), QStringLiteral("y=2"));
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        QVERIFY(!editor.CaptionEditOpen());
+
+        // A click on the one selected item, not part of a double click, renames it.
+        QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, onF2);
+        QTRY_VERIFY(editor.CaptionEditOpen());
+    }
+
     void viewChangesStillAskNothing() {
         plotter->SetScale(50, 20);
         plotter->SetCentre(3, 4);
