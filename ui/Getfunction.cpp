@@ -148,6 +148,13 @@ TFuncEditor::TFuncEditor(QWidget* parent) : QDialog(parent) {
     RefreshList();
 }
 
+// A caption editor still open is closed, unsaved, while this window is whole: the list would
+// otherwise report its end to a window half destroyed.
+TFuncEditor::~TFuncEditor() {
+    if (openCaptionEditor)
+        Q_EMIT captionDelegate->closeEditor(openCaptionEditor, QAbstractItemDelegate::NoHint);
+}
+
 void TFuncEditor::CreateControls() {
     ListView1 = new FunctionListView(this);
     ListView1->setObjectName("ListView1");

@@ -34,6 +34,7 @@ public:
     static constexpr int kFrameHeight = 27;
 
     explicit TFuncEditor(QWidget* parent = nullptr);
+    ~TFuncEditor() override;
 
     // Rebuilds the list from the plot view's functions and shows the first of them.
     void RefreshList();

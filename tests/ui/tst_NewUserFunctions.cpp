@@ -189,7 +189,8 @@ private Q_SLOTS:
         (*plotter->functions)[1]->SetText("y=2");
         QCOMPARE(editor.ListView1->selectedItems().size(), 2);
         QWidget* rows = editor.ListView1->viewport();
-        const QPoint onF2 = editor.ListView1->visualItemRect(editor.ListView1->topLevelItem(1)).center();
+        const QPoint onF2 =
+            editor.ListView1->visualItemRect(editor.ListView1->topLevelItem(1)).center();
         QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, onF2);
         QCOMPARE(editor.ListView1->selectedItems().size(), 1);
         QVERIFY(editor.ListView1->topLevelItem(1)->isSelected());
