@@ -3,6 +3,7 @@
 // runs once the modal window it waits for is up, from a timer of the modal window's own loop,
 // so that a test can see what the program shows before anything is answered.
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -31,8 +32,15 @@ public:
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         if (!dialog)
             return;
-        if (auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        // A user typing has the focus in the name box, and the dialog then drops what its lists
+        // hold selected; otherwise a file the dialog selects once its folder has been read (the
+        // one named the last time) would be taken instead of the name typed.
+        for (auto* list : dialog->findChildren<QAbstractItemView*>())
+            list->clearSelection();
+        if (auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            box->setFocus(Qt::OtherFocusReason);
             box->setText(name);
+        }
         static_cast<QDialog*>(dialog)->accept(); // what Enter in the name box does
     }
 
