@@ -12,8 +12,8 @@ struct ClientSize {
 };
 
 // The smallest client area that still works as the main window: the status bar's 175-pixel hint
-// panel with room beside it for the pointer's coordinates, and a picture of about a hundred
-// pixels each way above the 19-pixel status bar (a plot area of 196 x 127).
+// panel whole, and a picture of more than a hundred pixels each way above the 19-pixel status bar
+// (a plot area of 196 x 127).
 inline constexpr ClientSize kSmallestClientSize{150, 200};
 
 // The stored size held to what a window shows: at least kSmallestClientSize, at most largest
