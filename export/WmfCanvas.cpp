@@ -129,26 +129,38 @@ void WmfCanvas::Rectangle(std::int32_t left, std::int32_t top, std::int32_t righ
     if (!box) {
         return;
     }
-    // Readers differ in where they put a rectangle's right and bottom edges (LibreOffice draws
-    // them one pixel further out than GDI), but every reader fills the same pixels: record the
-    // inside and the four edges as fills, the edges with a brush of the pen colour.
-    const auto fill = [this](std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b) {
-        FillRect(static_cast<std::int32_t>(l), static_cast<std::int32_t>(t),
-                 static_cast<std::int32_t>(r), static_cast<std::int32_t>(b));
-    };
     const Box64& r = *box;
     if (!brushClear) {
-        fill(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1);
+        FillRect(static_cast<std::int32_t>(r.left + 1), static_cast<std::int32_t>(r.top + 1),
+                 static_cast<std::int32_t>(r.right - 1), static_cast<std::int32_t>(r.bottom - 1));
     }
-    const Colour insideColour = brushColour;
-    const bool hollow = brushClear;
-    brushColour = penColour;
-    fill(r.left, r.top, r.right, r.top + 1);
-    fill(r.left, r.bottom - 1, r.right, r.bottom);
-    fill(r.left, r.top + 1, r.left + 1, r.bottom - 1);
-    fill(r.right - 1, r.top + 1, r.right, r.bottom - 1);
-    brushColour = insideColour;
-    brushClear = hollow;
+    if (r.right - r.left < 2 || r.bottom - r.top < 2) {
+        // No ring around an inside: the outline is one fill of the pen colour.
+        const Colour insideColour = brushColour;
+        const bool hollow = brushClear;
+        brushColour = penColour;
+        FillRect(static_cast<std::int32_t>(r.left), static_cast<std::int32_t>(r.top),
+                 static_cast<std::int32_t>(r.right), static_cast<std::int32_t>(r.bottom));
+        brushColour = insideColour;
+        brushClear = hollow;
+        return;
+    }
+    // Readers differ in where they put a rectangle's right and bottom edges (LibreOffice draws
+    // them one pixel further out than GDI) and LibreOffice places fills up to a third of a pixel
+    // off, but lines through the pixels of the outline land on them everywhere: a closed loop
+    // paints every pixel of the ring in GDI, which leaves each line's end out for the next line
+    // to paint, and in the readers that paint the ends as well.
+    const PixelPoint saved = position;
+    const auto x0 = static_cast<std::int32_t>(r.left);
+    const auto y0 = static_cast<std::int32_t>(r.top);
+    const auto x1 = static_cast<std::int32_t>(r.right - 1);
+    const auto y1 = static_cast<std::int32_t>(r.bottom - 1);
+    MoveTo(x0, y0);
+    LineTo(x1, y0);
+    LineTo(x1, y1);
+    LineTo(x0, y1);
+    LineTo(x0, y0);
+    position = saved;
 }
 
 std::optional<std::string> WmfCanvas::Bytes() const {

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QSvgGenerator>
 #include <new>
+#include <regex>
 #include <string_view>
 
 namespace curvix {
@@ -45,6 +46,16 @@ bool Draw(QPaintDevice& device, std::int32_t width, std::int32_t height, const D
 bool WriteBytes(const QByteArray& bytes, const std::string& path) {
     return WriteFileAtomically(
         path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+// The generator gives the size in millimetres to six digits, which readers round up: a picture
+// 61 pixels wide (16.1396 mm) shows as 62. In pixels, which are 1/96 inch in SVG, it is exact.
+std::string WithPixelSize(std::string svg, std::int32_t width, std::int32_t height) {
+    static const std::regex size(R"(<svg width="[0-9.]+mm" height="[0-9.]+mm")");
+    return std::regex_replace(svg, size,
+                              "<svg width=\"" + std::to_string(width) + "px\" height=\"" +
+                                  std::to_string(height) + "px\"",
+                              std::regex_constants::format_first_only);
 }
 
 } // namespace
@@ -91,7 +102,8 @@ bool WriteSvg(const std::string& path, std::int32_t width, std::int32_t height,
     generator.setResolution(kPixelsPerInch);
     generator.setTitle(QString::fromStdString(comment.creator));
     generator.setDescription(QString::fromStdString(comment.description));
-    return Draw(generator, width, height, draw) && WriteBytes(buffer.data(), path);
+    return Draw(generator, width, height, draw) &&
+           WriteFileAtomically(path, WithPixelSize(buffer.data().toStdString(), width, height));
 }
 
 bool WritePdf(const std::string& path, std::int32_t width, std::int32_t height,

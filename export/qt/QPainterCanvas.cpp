@@ -2,10 +2,10 @@
 
 #include "export/GdiRect.h"
 
-#include <QPen>
+#include <QPainterPath>
 #include <QPointF>
 #include <QPolygonF>
-#include <QRect>
+#include <QRectF>
 #include <algorithm>
 #include <cstdlib>
 
@@ -13,16 +13,45 @@ namespace curvix {
 
 namespace {
 
-// Half a step of the line from -> to along its major axis, which moves half a pixel there.
-QPointF HalfStep(PixelPoint from, PixelPoint to) {
-    const double dx = static_cast<double>(to.x - from.x);
-    const double dy = static_cast<double>(to.y - from.y);
-    const double major = std::max(std::abs(dx), std::abs(dy));
-    return {0.5 * dx / major, 0.5 * dy / major};
-}
+// Poppler's rasteriser counts a sample that lies exactly on an area's right or bottom edge as
+// inside, and samples at quarter pixels, so an area ending on a pixel edge would tint the next
+// pixel by a quarter. Ending it this much short leaves that pixel out and costs the last one
+// under 2 %.
+constexpr double kEdgeInset = 1.0 / 64;
 
 QPointF Centre(PixelPoint p) {
     return {static_cast<double>(p.x) + 0.5, static_cast<double>(p.y) + 0.5};
+}
+
+// The area the line from -> to paints without its end pixel, as a renderer that fills by
+// coverage should see it: along the major axis from the edge where the first pixel begins to the
+// edge where the end pixel begins, one pixel thick across the minor axis, as the raster line has
+// one pixel in each column (or row). A stroke of width 1 would be thicker across a slanted line
+// and its flat caps would reach into the neighbouring pixels.
+QPolygonF SegmentArea(PixelPoint from, PixelPoint to) {
+    const double dx = static_cast<double>(to.x - from.x);
+    const double dy = static_cast<double>(to.y - from.y);
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const double major = xMajor ? std::abs(dx) : std::abs(dy);
+    const QPointF step(dx / major, dy / major); // one pixel along the major axis
+    QPointF start = Centre(from) - 0.5 * step;
+    QPointF end = Centre(to) - 0.5 * step;
+    // The end lying further right (or down) along the major axis stops short of its edge.
+    const QPointF inset = kEdgeInset * step;
+    if ((xMajor ? dx : dy) > 0) {
+        end -= inset;
+    } else {
+        start += inset;
+    }
+    const QPointF before = xMajor ? QPointF(0, -0.5) : QPointF(-0.5, 0);
+    const QPointF after = xMajor ? QPointF(0, 0.5 - kEdgeInset) : QPointF(0.5 - kEdgeInset, 0);
+    QPolygonF area{start + before, end + before, end + after, start + after};
+    // One turning sense for every piece, so that the nonzero rule fills their overlaps once.
+    const QPointF along = end - start;
+    if (along.x() * after.y() - along.y() * after.x() < 0) {
+        std::reverse(area.begin(), area.end());
+    }
+    return area;
 }
 
 } // namespace
@@ -43,9 +72,9 @@ void QPainterCanvas::FillClipped(std::int64_t left, std::int64_t top, std::int64
     if (!area) {
         return;
     }
-    painter.fillRect(QRect(static_cast<int>(area->left), static_cast<int>(area->top),
-                           static_cast<int>(area->right - area->left),
-                           static_cast<int>(area->bottom - area->top)),
+    painter.fillRect(QRectF(static_cast<double>(area->left), static_cast<double>(area->top),
+                            static_cast<double>(area->right - area->left) - kEdgeInset,
+                            static_cast<double>(area->bottom - area->top) - kEdgeInset),
                      ToQColor(colour));
 }
 
@@ -70,29 +99,20 @@ void QPainterCanvas::LineTo(std::int32_t x, std::int32_t y) {
     }
 }
 
-// A flat-capped stroke through the pixel centres would cover half of the first pixel and half of
-// the end pixel, which is not painted. Each line paints its start and not its end, so within a
-// run every corner pixel is painted by the line leaving it: the path runs through the centres,
-// except that it starts half a step before the first pixel's centre and ends half a step before
-// the end pixel's centre, at the edges of the painted pixels.
+// One filled path of the pieces of every line of the run: a renderer computes the coverage of
+// the whole path at once, so pieces that meet or overlap at a corner never darken it.
 void QPainterCanvas::Finish() {
     if (run.size() < 2) {
         run.clear();
         return;
     }
-    QPolygonF path;
-    path.reserve(static_cast<qsizetype>(run.size()));
-    for (const PixelPoint& corner : run) {
-        path.append(Centre(corner));
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (std::size_t k = 1; k < run.size(); ++k) {
+        path.addPolygon(SegmentArea(run[k - 1], run[k]));
+        path.closeSubpath();
     }
-    path.front() -= HalfStep(run[0], run[1]);
-    path.back() -= HalfStep(run[run.size() - 2], run.back());
-    // One unit of the picture wide, so that the stroke scales with the picture as its pixels do;
-    // a miter join fills the corner pixel of a bend whole.
-    QPen pen(ToQColor(runColour), 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPolyline(path);
+    painter.fillPath(path, ToQColor(runColour));
     run.clear();
 }
 

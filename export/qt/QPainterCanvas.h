@@ -1,12 +1,12 @@
 #pragma once
 // A Canvas that draws through a QPainter onto any paint device (SVG, PDF, an image) so that an
 // antialiasing renderer paints the raster canvas's pixels as closely as it can: pixel (x, y) is
-// the unit square at (x, y); a line is a one-pixel stroke that covers exactly the squares of the
-// pixels the raster canvas paints, its first pixel whole and its end pixel not at all; a
-// rectangle's outline lies inside the rectangle. Each run of connected lines of one colour is one
-// path, so segment ends never overlap (which would darken them) and a picture holds as many
-// elements as it has runs. Everything is clipped to the picture first, so no device ever sees
-// the huge coordinates a curve near a pole produces.
+// the unit square at (x, y); a line is a filled area one pixel thick across its minor axis that
+// covers the pixels the raster canvas paints, its first pixel whole and its end pixel not at
+// all; a rectangle's outline lies inside the rectangle. Each run of connected lines of one colour
+// is one path, so the ends of its lines never overlap to darken a corner, and a picture holds as
+// many elements as it has runs. Everything is clipped to the picture first, so no device ever
+// sees the huge coordinates a curve near a pole produces.
 
 #include "export/ClippedCanvas.h"
 
@@ -28,7 +28,7 @@ public:
     void Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
                    std::int32_t bottom) override;
 
-    // Strokes the run of lines still open; call it once the drawing is done, before the painter
+    // Paints the run of lines still open; call it once the drawing is done, before the painter
     // ends.
     void Finish();
 

@@ -21,8 +21,8 @@ TEST(WmfGolden, SmallPicture) {
         96, 0, 0,                           // units per inch, reserved
         0x5776,                             // XOR of the ten words above
         1, 9, 0x0300,                       // META_HEADER: memory metafile, 9 words, version 3
-        126, 0,                             // file size in words, without the placeable header
-        3,                                  // object slots: two brushes and the pen
+        100, 0,                             // file size in words, without the placeable header
+        2,                                  // object slots: the brush and the pen
         9, 0,                               // largest record (PATBLT)
         0,                                  // members
         4, 0, 0x0103, 8,                    // SETMAPMODE anisotropic
@@ -37,15 +37,13 @@ TEST(WmfGolden, SmallPicture) {
         4, 0, 0x012D, 1,                          // SELECTOBJECT 1
         5, 0, 0x0214, 1, 0,                       // MOVETO y, x
         5, 0, 0x0213, 1, 4,                       // LINETO y, x; (4, 1) itself is not painted
-        // The border as four fills with a brush of the pen colour, which replaces the other.
-        7, 0, 0x02FC, 0, 0x00FF, 0, 0,            // CREATEBRUSHINDIRECT solid -> slot 2
-        4, 0, 0x012D, 2,                          // SELECTOBJECT 2
-        4, 0, 0x01F0, 0,                          // DELETEOBJECT 0
-        9, 0, 0x061D, 0x0021, 0x00F0, 1, 4, 0, 0, // top edge
-        9, 0, 0x061D, 0x0021, 0x00F0, 1, 4, 2, 0, // bottom edge
-        9, 0, 0x061D, 0x0021, 0x00F0, 1, 1, 1, 0, // left edge between them
-        9, 0, 0x061D, 0x0021, 0x00F0, 1, 1, 1, 3, // right edge
-        3, 0, 0x0000,                             // EOF
+        // The border as a closed loop through its outline, which leaves no end pixel out.
+        5, 0, 0x0214, 0, 0, // MOVETO y, x
+        5, 0, 0x0213, 0, 3, // LINETO y, x
+        5, 0, 0x0213, 2, 3, //
+        5, 0, 0x0213, 2, 0, //
+        5, 0, 0x0213, 0, 0, //
+        3, 0, 0x0000,       // EOF
     };
     EXPECT_EQ(Words16(*bytes, 0, bytes->size()), expected);
 }

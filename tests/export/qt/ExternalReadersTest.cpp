@@ -3,6 +3,7 @@
 
 #include "DrawingScenes.h"
 #include "ExportTestSupport.h"
+#include "ExternalTools.h"
 #include "ProbeComparison.h"
 #include "export/EmfCanvas.h"
 #include "export/WmfCanvas.h"
@@ -11,25 +12,14 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace curvix {
 namespace {
 
 using testing::DrawingScene;
+using testing::HaveTool;
+using testing::Quoted;
+using testing::RunTool;
 using testing::ScratchFolder;
-
-bool HaveTool(const char* name) {
-    return std::system(("command -v " + std::string(name) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string Quoted(const std::filesystem::path& path) {
-    return "'" + path.string() + "'";
-}
-
-bool RunTool(const std::string& command, const std::filesystem::path& log) {
-    return std::system((command + " >" + Quoted(log) + " 2>&1").c_str()) == 0;
-}
 
 Picture DrawRaster(const DrawingScene& scene) {
     Picture picture(scene.width, scene.height);

@@ -50,7 +50,8 @@ QImage DrawThroughQPainter(const DrawingScene& scene) {
     return image;
 }
 
-std::string FirstDifference(const Picture& expected, const QImage& actual) {
+// The first pixel of actual further than tolerance from expected in some channel.
+std::string FirstDifference(const Picture& expected, const QImage& actual, int tolerance = 0) {
     if (actual.width() != expected.Width() || actual.height() != expected.Height()) {
         return "size " + std::to_string(actual.width()) + " x " + std::to_string(actual.height());
     }
@@ -58,7 +59,9 @@ std::string FirstDifference(const Picture& expected, const QImage& actual) {
         for (int x = 0; x < actual.width(); ++x) {
             const Colour c = expected.At(x, y); // 0x00BBGGRR
             const QRgb found = actual.pixel(x, y);
-            if (qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF) != found) {
+            if (std::abs(qRed(found) - int(c & 0xFF)) > tolerance ||
+                std::abs(qGreen(found) - int((c >> 8) & 0xFF)) > tolerance ||
+                std::abs(qBlue(found) - int((c >> 16) & 0xFF)) > tolerance) {
                 return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is rgb " +
                        std::to_string(qRed(found)) + "," + std::to_string(qGreen(found)) + "," +
                        std::to_string(qBlue(found)) + ", wanted colour " + std::to_string(c);
@@ -67,6 +70,10 @@ std::string FirstDifference(const Picture& expected, const QImage& actual) {
     }
     return {};
 }
+
+// Areas end 1/64 pixel short of their right and bottom edges (see QPainterCanvas.cpp), which
+// leaves the last pixel that much lighter in an antialiased rendering.
+constexpr int kInsetTolerance = 10;
 
 TEST(PngWriter, HoldsTheRasterPixelsExactly) {
     ScratchFolder folder("curvix-png");
@@ -97,32 +104,24 @@ TEST(PictureWriters, FailuresLeaveNoFile) {
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"kept.png"});
 }
 
-// Fills, rectangles and horizontal and vertical lines land on the raster canvas's pixels.
+// Fills, rectangles and horizontal and vertical lines land on the raster canvas's pixels, and a
+// line leaves its end pixel out while the next line of a run paints it.
 TEST(QPainterCanvas, AxisAlignedDrawingMatchesTheRasterCanvas) {
-    for (const char* name : {"GraphPaper", "FillsAndRectanglesOutside"}) {
-        const DrawingScene& scene = Scene(name);
-        EXPECT_EQ(FirstDifference(DrawRaster(scene), DrawThroughQPainter(scene)), "") << name;
+    const DrawingScene ends{"ends", 12, 12, 0xFFFFFF, true, [](Canvas& c) {
+                                c.SetBrushColour(0xFFFFFF);
+                                c.FillRect(0, 0, 12, 12);
+                                c.MoveTo(2, 2);
+                                c.LineTo(9, 2);
+                                c.LineTo(9, 9);
+                                c.MoveTo(4, 4);
+                                c.LineTo(5, 4); // a one-pixel stub
+                            }};
+    for (const DrawingScene* scene :
+         {&Scene("GraphPaper"), &Scene("FillsAndRectanglesOutside"), &ends}) {
+        EXPECT_EQ(FirstDifference(DrawRaster(*scene), DrawThroughQPainter(*scene), kInsetTolerance),
+                  "")
+            << scene->name;
     }
-}
-
-TEST(QPainterCanvas, LinesLeaveTheirEndPointOut) {
-    const DrawingScene scene{"ends", 12, 12, 0xFFFFFF, true, [](Canvas& c) {
-                                 c.SetBrushColour(0xFFFFFF);
-                                 c.FillRect(0, 0, 12, 12);
-                                 c.MoveTo(2, 2);
-                                 c.LineTo(9, 2);
-                                 c.LineTo(9, 9);
-                                 c.MoveTo(4, 4);
-                                 c.LineTo(5, 4); // a one-pixel stub
-                             }};
-    // Qt's own raster engine draws strokes this thin without joins, so the corner pixel of the
-    // bend is left to the readers of the files (see RenderedPicturesTest).
-    const QImage image = DrawThroughQPainter(scene);
-    EXPECT_EQ(image.pixel(8, 2), qRgb(0, 0, 0));
-    EXPECT_EQ(image.pixel(9, 8), qRgb(0, 0, 0));
-    EXPECT_EQ(image.pixel(9, 9), qRgb(255, 255, 255));
-    EXPECT_EQ(image.pixel(5, 4), qRgb(255, 255, 255));
-    EXPECT_EQ(image.pixel(4, 4), qRgb(0, 0, 0));
 }
 
 TEST(QPainterCanvas, SlantedAndHugeLinesFollowTheRasterCanvas) {
@@ -135,14 +134,14 @@ TEST(QPainterCanvas, SlantedAndHugeLinesFollowTheRasterCanvas) {
     }
 }
 
-// 96 pixels to the inch: the size is given in millimetres over a view box of the picture's pixels.
+// The size in pixels (1/96 inch) over a view box of the picture's pixels.
 TEST(SvgWriter, IsAValidDrawingOfThePicture) {
     ScratchFolder folder("curvix-svg");
     const DrawingScene& scene = Scene("PlotterPicture");
     const auto path = folder.Path() / "picture.svg";
     ASSERT_TRUE(WriteSvg(path.string(), scene.width, scene.height, scene.draw));
     const std::string svg = testing::ReadFileBytes(path);
-    EXPECT_NE(svg.find(R"(width="105.833mm" height="79.375mm")"), std::string::npos);
+    EXPECT_NE(svg.find(R"(<svg width="400px" height="300px")"), std::string::npos);
     EXPECT_NE(svg.find(R"(viewBox="0 0 400 300")"), std::string::npos);
     EXPECT_NE(svg.find("<title>Created by Tovan's Curvix</title>"), std::string::npos);
 
