@@ -258,6 +258,13 @@ def case_render_picture_formats(folder):
     expect(struct.unpack_from("<4hH", wmf, 6) == (0, 0, 64, 48, 96), "bounding box, 96 per inch")
     expect(b'viewBox="0 0 64 48"' in outputs[".svg"], "SVG view box")
     expect(outputs[".pdf"].startswith(b"%PDF-"), "PDF signature")
+    expect(b"/Title (\xfe\xff" + "waves".encode("utf-16-be") + b")" in outputs[".pdf"],
+           "PDF titled with the document's name")
+    # 96 dpi like the BMP: 3780 pixels per metre both ways, the unit being the metre.
+    pixels = outputs[".png"]
+    chunk = pixels.find(b"pHYs")
+    expect(chunk > 0 and struct.unpack_from(">IIB", pixels, chunk + 4) == (3780, 3780, 1),
+           "PNG at 96 dpi")
     # The PNG holds the very pixels of the BMP.
     png = open_picture(os.path.join(folder, "waves.png"))
     bmp = open_picture(os.path.join(folder, "waves.bmp"))

@@ -85,6 +85,28 @@ TEST(PngWriter, HoldsTheRasterPixelsExactly) {
     EXPECT_EQ(FirstDifference(picture, read.convertToFormat(QImage::Format_RGB32)), "");
 }
 
+std::uint32_t BigEndian32(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+        value = value << 8 | static_cast<std::uint8_t>(bytes[at + k]);
+    }
+    return value;
+}
+
+// 96 dpi like the BMP, or other programs place the picture at another size.
+TEST(PngWriter, SaysNinetySixDotsPerInch) {
+    ScratchFolder folder("curvix-png-dpi");
+    const auto path = folder.Path() / "picture.png";
+    ASSERT_TRUE(WritePng(Picture(7, 5), path.string()));
+    const std::string png = testing::ReadFileBytes(path);
+    const std::size_t chunk = png.find("pHYs");
+    ASSERT_NE(chunk, std::string::npos);
+    ASSERT_GE(png.size(), chunk + 13);
+    EXPECT_EQ(BigEndian32(png, chunk + 4), 3780U);
+    EXPECT_EQ(BigEndian32(png, chunk + 8), 3780U);
+    EXPECT_EQ(png[chunk + 12], 1) << "unit: the metre";
+}
+
 TEST(PictureWriters, FailuresLeaveNoFile) {
     ScratchFolder folder("curvix-qt-failures");
     const auto missing = folder.Path() / "missing" / "picture";
@@ -176,20 +198,140 @@ TEST(SvgWriter, RsvgShowsThePictureAtItsSize) {
     EXPECT_EQ(report.failures, 0) << report.firstFailure;
 }
 
+// Counts what a vector writer may turn into elements: each run of lines drawn one after another
+// in one pen, each fill and each rectangle (its inside and four edges).
+class DrawingSteps final : public Canvas {
+public:
+    int runs = 0;
+    int fills = 0;
+    int rectangles = 0;
+
+    void SetPenColour(Colour colour) override {
+        inRun = inRun && colour == pen;
+        pen = colour;
+    }
+    void SetBrushColour(Colour) override {}
+    void SetBrushClear() override {}
+    void FillRect(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {
+        ++fills;
+        inRun = false;
+    }
+    void MoveTo(std::int32_t, std::int32_t) override { inRun = false; }
+    void LineTo(std::int32_t, std::int32_t) override {
+        runs += inRun ? 0 : 1;
+        inRun = true;
+    }
+    void Rectangle(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {
+        ++rectangles;
+        inRun = false;
+    }
+
+    int Bound() const { return runs + fills + 5 * rectangles; }
+
+private:
+    Colour pen = 0;
+    bool inRun = false;
+};
+
+int CountMatches(const std::string& text, const std::regex& pattern) {
+    return static_cast<int>(
+        std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), {}));
+}
+
+// The PDF's streams, inflated.
+std::string PdfContent(const std::string& pdf) {
+    std::string content;
+    const std::regex stream("stream\r?\n");
+    for (std::sregex_iterator it(pdf.begin(), pdf.end(), stream), end; it != end; ++it) {
+        const std::size_t begin = static_cast<std::size_t>(it->position() + it->length());
+        const std::size_t stop = pdf.find("endstream", begin);
+        if (stop == std::string::npos) {
+            continue;
+        }
+        QByteArray packed(4, '\0');
+        const quint32 room = 64U << 20;
+        packed[0] = static_cast<char>(room >> 24);
+        packed[1] = static_cast<char>(room >> 16);
+        packed[2] = static_cast<char>(room >> 8);
+        packed[3] = static_cast<char>(room);
+        packed.append(pdf.data() + begin, static_cast<qsizetype>(stop - begin));
+        content += qUncompress(packed).toStdString();
+    }
+    return content;
+}
+
+// Segment by segment, a picture of a few curves held thousands of elements whose overlapping
+// ends darkened every antialiased line.
+TEST(VectorWriters, OneElementPerRunOfLines) {
+    const DrawingScene& scene = Scene("PlotterPicture");
+    DrawingSteps steps;
+    scene.draw(steps);
+    ASSERT_GT(steps.runs, 10);
+
+    ScratchFolder folder("curvix-vector-elements");
+    const auto svgPath = folder.Path() / "picture.svg";
+    ASSERT_TRUE(WriteSvg(svgPath.string(), scene.width, scene.height, scene.draw));
+    const int svgElements =
+        CountMatches(testing::ReadFileBytes(svgPath), std::regex("<(path|rect|polyline|line)\\b"));
+    EXPECT_GT(svgElements, 0);
+    EXPECT_LE(svgElements, steps.Bound());
+
+    const auto pdfPath = folder.Path() / "picture.pdf";
+    ASSERT_TRUE(WritePdf(pdfPath.string(), scene.width, scene.height, scene.draw));
+    const std::string content = PdfContent(testing::ReadFileBytes(pdfPath));
+    const int paintings = CountMatches(content, std::regex("\n(f\\*?|S|B\\*?)\n"));
+    EXPECT_GT(paintings, 0);
+    EXPECT_LE(paintings, steps.Bound());
+}
+
+TEST(SvgWriter, NamesARealFontSize) {
+    ScratchFolder folder("curvix-svg-font");
+    const auto path = folder.Path() / "picture.svg";
+    ASSERT_TRUE(WriteSvg(path.string(), 10, 10, [](Canvas& c) { c.FillRect(0, 0, 10, 10); }));
+    const std::string svg = testing::ReadFileBytes(path);
+    std::smatch size;
+    ASSERT_TRUE(std::regex_search(svg, size, std::regex(R"re(font-size="([^"]*)")re")));
+    EXPECT_GT(std::stod(size[1]), 0) << size[0];
+}
+
+// At 96 dpi a pixel is 0.75 point; an odd number of pixels gives a page of half points, which the
+// page must keep instead of rounding it to whole points.
 TEST(PdfWriter, OnePageOfThePictureSizeAtNinetySixDpi) {
     ScratchFolder folder("curvix-pdf");
-    const DrawingScene& scene = Scene("PlotterPicture");
     const auto path = folder.Path() / "picture.pdf";
-    ASSERT_TRUE(WritePdf(path.string(), scene.width, scene.height, scene.draw));
+    ASSERT_TRUE(WritePdf(path.string(), 122, 90, [](Canvas& c) { c.FillRect(0, 0, 122, 90); }));
     const std::string pdf = testing::ReadFileBytes(path);
     EXPECT_EQ(pdf.rfind("%PDF-", 0), 0U);
     EXPECT_NE(pdf.find("%%EOF"), std::string::npos);
     std::smatch box;
-    ASSERT_TRUE(
-        std::regex_search(pdf, box, std::regex(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])")));
-    EXPECT_DOUBLE_EQ(std::stod(box[1]), scene.width * 72.0 / 96); // 300 points
-    EXPECT_DOUBLE_EQ(std::stod(box[2]), scene.height * 72.0 / 96);
-    EXPECT_EQ(std::regex_search(pdf, std::regex(R"(/Type /Page\b)")), true);
+    const std::string number = "(-?[0-9.]+)";
+    ASSERT_TRUE(std::regex_search(
+        pdf, box,
+        std::regex("/MediaBox \\[" + number + " " + number + " " + number + " " + number + "\\]")));
+    EXPECT_DOUBLE_EQ(std::stod(box[3]) - std::stod(box[1]), 91.5);
+    EXPECT_DOUBLE_EQ(std::stod(box[4]) - std::stod(box[2]), 67.5);
+    EXPECT_EQ(CountMatches(pdf, std::regex(R"(/Type /Page\b)")), 1);
+}
+
+// The title in the PDF's information, as UTF-16 with its byte order mark.
+std::string PdfTitle(const std::string& title) {
+    std::string text = "/Title (\xFE\xFF";
+    for (const char c : title) {
+        text += '\0';
+        text += c;
+    }
+    return text + ")";
+}
+
+TEST(PdfWriter, TitledWithTheDocumentOrAsAPicture) {
+    ScratchFolder folder("curvix-pdf-title");
+    const auto draw = [](Canvas& c) { c.FillRect(0, 0, 4, 4); };
+    const auto named = folder.Path() / "named.pdf";
+    const auto untitled = folder.Path() / "untitled.pdf";
+    ASSERT_TRUE(WritePdf(named.string(), 4, 4, draw, "Waves"));
+    ASSERT_TRUE(WritePdf(untitled.string(), 4, 4, draw));
+    EXPECT_NE(testing::ReadFileBytes(named).find(PdfTitle("Waves")), std::string::npos);
+    EXPECT_NE(testing::ReadFileBytes(untitled).find(PdfTitle("Curvix picture")), std::string::npos);
 }
 
 } // namespace
