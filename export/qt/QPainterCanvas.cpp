@@ -54,6 +54,12 @@ QPolygonF SegmentArea(PixelPoint from, PixelPoint to) {
     return area;
 }
 
+// Whether the line b -> c goes on from a -> b in the same direction.
+bool ContinuesStraight(PixelPoint a, PixelPoint b, PixelPoint c) {
+    const std::int64_t ux = b.x - a.x, uy = b.y - a.y, vx = c.x - b.x, vy = c.y - b.y;
+    return ux * vy == uy * vx && ux * vx + uy * vy > 0;
+}
+
 } // namespace
 
 QPainterCanvas::QPainterCanvas(QPainter& painter, std::int32_t width, std::int32_t height)
@@ -94,6 +100,11 @@ void QPainterCanvas::LineTo(std::int32_t x, std::int32_t y) {
             Finish();
             run.push_back(segment.from);
             runColour = penColour;
+        } else if (run.size() >= 2 &&
+                   ContinuesStraight(run[run.size() - 2], run.back(), segment.to)) {
+            // The same area as the two pieces, in one: an error line is a piece per column.
+            run.back() = segment.to;
+            continue;
         }
         run.push_back(segment.to);
     }

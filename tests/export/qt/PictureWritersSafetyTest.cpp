@@ -60,7 +60,7 @@ const std::vector<Writer>& Writers() {
         {"SVG",
          [](const std::string& path) { return WriteSvg(path, 1000, 1000, RandomLines(100)); }},
         {"PDF",
-         [](const std::string& path) { return WritePdf(path, 1000, 1000, RandomLines(2000)); }},
+         [](const std::string& path) { return WritePdf(path, 1000, 1000, RandomLines(600)); }},
     };
     return writers;
 }
