@@ -1,6 +1,8 @@
 #include "document/DocumentSnapshot.h"
 
 #include "document/Document.h"
+#include "engine/FreeGlobals.h"
+#include "engine/Uservars.h"
 #include "plot/Plotter.h"
 #include "plot/ViewHistory.h"
 
@@ -28,6 +30,24 @@ bool RestoreContent(std::string_view snapshot, Plotter& plotter) {
     plotter.centreY = view.centreY;
     plotter.scaleX = view.scaleX;
     plotter.scaleY = view.scaleY;
+    return true;
+}
+
+DocumentState StateOf(Plotter& plotter) {
+    DocumentState state{ContentSnapshot(plotter), {}};
+    for (const std::string& name :
+         FreeGlobals({plotter.functions->begin(), plotter.functions->end()}))
+        state.globals.push_back({name, globalVars.Get(name.substr(1))});
+    return state;
+}
+
+bool RestoreState(const DocumentState& state, Plotter& plotter) {
+    if (!RestoreContent(state.content, plotter))
+        return false;
+    // A stored parameter gives its global its value again at the next drawing; one that is not
+    // stored would keep the value a later step gave it.
+    for (const GlobalValue& global : state.globals)
+        globalVars.Set(global.name.substr(1), global.value);
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "document/UndoHistory.h"
+
 namespace curvix {
 
 class Plotter;
@@ -17,5 +19,11 @@ std::string ContentSnapshot(Plotter& plotter);
 // Gives the Plotter the settings and functions of a snapshot while it keeps its view; draws
 // nothing. False, with nothing changed, when the bytes are no snapshot.
 bool RestoreContent(std::string_view snapshot, Plotter& plotter);
+
+// The content with the values the free globals of the functions have now.
+DocumentState StateOf(Plotter& plotter);
+// Gives the Plotter the content of the state and the free globals their values, as RestoreContent
+// does; false, with nothing changed, when the content is no snapshot.
+bool RestoreState(const DocumentState& state, Plotter& plotter);
 
 } // namespace curvix

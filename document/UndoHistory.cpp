@@ -4,20 +4,43 @@
 
 namespace curvix {
 
-void UndoHistory::Reset(std::string content) {
+void UndoHistory::Reset(DocumentState state) {
     steps.clear();
     done = 0;
     heldBytes = 0;
-    current = std::make_shared<const std::string>(std::move(content));
+    lastIsOpen = false;
+    current = std::make_shared<const DocumentState>(std::move(state));
     saved = current;
 }
 
-bool UndoHistory::Record(const std::string& label, std::string content) {
-    if (content == *current)
+bool UndoHistory::Record(const std::string& label, DocumentState state, Merge merge) {
+    if (state.content == current->content)
         return false;
-    ContentBytes after = std::make_shared<const std::string>(std::move(content));
+    StateRef after = std::make_shared<const DocumentState>(std::move(state));
+    if (merge == Merge::WithSameLast && MergeWithLast(label, after))
+        return true;
     Push({label, current, after, std::nullopt, std::nullopt});
     current = std::move(after);
+    lastIsOpen = true;
+    return true;
+}
+
+bool UndoHistory::MergeWithLast(const std::string& label, StateRef state) {
+    if (!lastIsOpen)
+        return false;
+    UndoStep& last = steps.back();
+    if (last.label != label || last.viewBefore)
+        return false;
+    heldBytes -= BytesOf(last);
+    last.after = state;
+    current = std::move(state);
+    if (last.after->content == last.before->content) {
+        steps.pop_back();
+        done = steps.size();
+        lastIsOpen = false;
+    } else {
+        heldBytes += BytesOf(last);
+    }
     return true;
 }
 
@@ -26,13 +49,14 @@ bool UndoHistory::RecordView(const std::string& label, const ViewPosition& befor
     if (SameView(before, after))
         return false;
     Push({label, current, current, before, after});
+    lastIsOpen = false;
     return true;
 }
 
 std::size_t UndoHistory::BytesOf(const UndoStep& step) {
     // The first step's before is the only content no step has as its after; it is left out,
     // which keeps the count a step's own.
-    return step.label.size() + (step.after == step.before ? 0 : step.after->size());
+    return step.label.size() + (step.after == step.before ? 0 : step.after->content.size());
 }
 
 void UndoHistory::Push(UndoStep step) {
@@ -53,10 +77,11 @@ void UndoHistory::Push(UndoStep step) {
 
 void UndoHistory::MarkSaved() {
     saved = current;
+    lastIsOpen = false;
 }
 
 bool UndoHistory::AtSavedContent() const {
-    return current == saved || *current == *saved;
+    return current == saved || current->content == saved->content;
 }
 
 std::string UndoHistory::UndoLabel() const {
@@ -70,12 +95,14 @@ std::string UndoHistory::RedoLabel() const {
 const UndoStep& UndoHistory::Undo() {
     const UndoStep& step = steps[--done];
     current = step.before;
+    lastIsOpen = false;
     return step;
 }
 
 const UndoStep& UndoHistory::Redo() {
     const UndoStep& step = steps[done++];
     current = step.after;
+    lastIsOpen = false;
     return step;
 }
 

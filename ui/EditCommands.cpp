@@ -20,6 +20,7 @@
 #include "ui/Getfunction.h"
 #include "ui/Mainunit.h"
 #include "ui/Optionsunit.h"
+#include "ui/ParametersWindow.h"
 #include "ui/Settingsunit.h"
 
 namespace {
@@ -50,9 +51,9 @@ auto OptionsOf(const curvix::Plotter& view) {
 
 } // namespace
 
-void RecordDocumentChange(const QString& what) {
+void RecordDocumentChange(const QString& what, curvix::Merge merge) {
     if (MainForm)
-        MainForm->RecordChange(what);
+        MainForm->RecordChange(what, merge);
 }
 
 void RecordPlotSettings(const curvix::ViewPosition& before) {
@@ -120,10 +121,10 @@ void TMainForm::UpdateEditMenu() {
     NextView->setEnabled(viewHistory.CanGoForward());
 }
 
-void TMainForm::RecordChange(const QString& what) {
+void TMainForm::RecordChange(const QString& what, curvix::Merge merge) {
     if (!plotter)
         return;
-    if (undoHistory.Record(what.toStdString(), curvix::ContentSnapshot(*plotter)))
+    if (undoHistory.Record(what.toStdString(), curvix::StateOf(*plotter), merge))
         UpdateEditMenu();
 }
 
@@ -148,12 +149,19 @@ void TMainForm::RecordWheelZoom(const curvix::ViewPosition& before) {
     UpdateEditMenu();
 }
 
-void TMainForm::UndoClick() {
-    if (mouseMode != mmNone)
-        return;
+void TMainForm::SettleBeforeHistory() {
+    // A sweep goes on changing the document; it ends where it stands, as one step.
+    if (parametersWindow)
+        parametersWindow->Stop();
     // A change that reached the document without being named is kept as a step of its own, so
     // that undoing never drops it unseen.
     RecordChange(QStringLiteral("Change"));
+}
+
+void TMainForm::UndoClick() {
+    if (mouseMode != mmNone)
+        return;
+    SettleBeforeHistory();
     if (!undoHistory.CanUndo())
         return;
     const curvix::UndoStep& step = undoHistory.Undo();
@@ -163,20 +171,20 @@ void TMainForm::UndoClick() {
 void TMainForm::RedoClick() {
     if (mouseMode != mmNone)
         return;
-    RecordChange(QStringLiteral("Change"));
+    SettleBeforeHistory();
     if (!undoHistory.CanRedo())
         return;
     const curvix::UndoStep& step = undoHistory.Redo();
     ShowHistoryState(*step.after, step.viewAfter);
 }
 
-void TMainForm::ShowHistoryState(const std::string& content,
+void TMainForm::ShowHistoryState(const curvix::DocumentState& state,
                                  const std::optional<curvix::ViewPosition>& view) {
-    const bool contentChanges = content != curvix::ContentSnapshot(*plotter);
+    const bool contentChanges = state.content != curvix::ContentSnapshot(*plotter);
     const std::multiset<std::string> namesBefore = FunctionNames();
     const int shownBefore = FuncEditor ? FuncEditor->CurrentIndexState() : -1;
     const auto optionsBefore = OptionsOf(*plotter);
-    if (contentChanges && !curvix::RestoreContent(content, *plotter))
+    if (contentChanges && !curvix::RestoreState(state, *plotter))
         curvix::bugReporter("A step of the undo history holds no document.", "Bug Found");
     if (view)
         GoToView(*view);
@@ -241,7 +249,7 @@ void TMainForm::NextViewClick() {
 }
 
 void TMainForm::DocumentReplaced() {
-    undoHistory.Reset(curvix::ContentSnapshot(*plotter));
+    undoHistory.Reset(curvix::StateOf(*plotter));
     viewHistory.Clear();
     wheelZooming = false;
     UpdateEditMenu();

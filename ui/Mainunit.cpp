@@ -85,7 +85,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
     // FormCreate
     plotter = new curvix::Plotter(*GraphBox);
-    undoHistory.Reset(curvix::ContentSnapshot(*plotter));
+    undoHistory.Reset(curvix::StateOf(*plotter));
     previousBugReporter = curvix::bugReporter;
     curvix::bugReporter = ShowBugFound;
     DisplayHint(QString());

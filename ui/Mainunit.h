@@ -133,7 +133,7 @@ public:
     void RecentDocumentClick(const QString& fileName);
 
     // A change of the document's content, named for the Edit menu.
-    void RecordChange(const QString& what);
+    void RecordChange(const QString& what, curvix::Merge merge = curvix::Merge::No);
     // The plot settings changed the view from before to the one shown now.
     void RecordPlotSettings(const curvix::ViewPosition& before);
     TRecentDocuments* RecentDocuments() const { return recentDocuments; }
@@ -183,7 +183,9 @@ private:
     // The view changed from before to the one shown now by navigation.
     void RecordViewChange(const curvix::ViewPosition& before);
     void RecordWheelZoom(const curvix::ViewPosition& before);
-    void ShowHistoryState(const std::string& content,
+    // Before undo or redo: nothing goes on changing the document, and what changed is a step.
+    void SettleBeforeHistory();
+    void ShowHistoryState(const curvix::DocumentState& state,
                           const std::optional<curvix::ViewPosition>& view);
     void GoToView(const curvix::ViewPosition& view);
 

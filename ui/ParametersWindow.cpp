@@ -21,6 +21,7 @@
 #include "engine/Function.h"
 #include "plot/Plotter.h"
 #include "ui/DialogControls.h"
+#include "ui/EditCommands.h"
 #include "ui/GraphBox.h"
 #include "ui/Mainunit.h"
 
@@ -235,7 +236,7 @@ void ParametersWindow::BuildRows(const std::vector<std::string>& names) {
         }
         connect(row.slider, &QSlider::valueChanged, this, [this, name](int position) {
             const curvix::Parameter shown = Shown(name);
-            SetValue(name, shown.ValueAt(position));
+            ChangeValue(name, shown.ValueAt(position), "Slide ", curvix::Merge::WithSameLast);
         });
         connect(row.speed, &QSpinBox::valueChanged, this,
                 [this, name](int speed) { SetSpeed(name, speed); });
@@ -316,12 +317,17 @@ void ParametersWindow::RangeEdited(Row& row) {
 }
 
 void ParametersWindow::SetValue(const std::string& name, long double value) {
+    ChangeValue(name, value, "Value of ", curvix::Merge::No);
+}
+
+void ParametersWindow::ChangeValue(const std::string& name, long double value, const QString& what,
+                                   curvix::Merge merge) {
     curvix::Parameter setting = Shown(name);
     if (setting.value == value && plotter->parameters.Find(name)) {
         return;
     }
     setting.value = value;
-    Commit(setting);
+    Commit(setting, what + QString::fromStdString(name), merge);
 }
 
 void ParametersWindow::SetRange(const std::string& name, long double minimum, long double maximum,
@@ -337,19 +343,21 @@ void ParametersWindow::SetRange(const std::string& name, long double minimum, lo
         }
         return;
     }
-    Commit(setting);
+    Commit(setting, "Range of " + QString::fromStdString(name), curvix::Merge::No);
 }
 
 void ParametersWindow::SetSpeed(const std::string& name, long double speed) {
     curvix::Parameter setting = Shown(name);
     setting.speed = speed;
-    Commit(setting);
+    Commit(setting, "Speed of " + QString::fromStdString(name), curvix::Merge::WithSameLast);
 }
 
-void ParametersWindow::Commit(const curvix::Parameter& setting) {
+void ParametersWindow::Commit(const curvix::Parameter& setting, const QString& what,
+                              curvix::Merge merge) {
     plotter->parameters.Entry(setting.name) = setting;
     DocumentModified = true;
     plotter->Redraw();
+    RecordDocumentChange(what, merge);
     if (Row* row = RowOf(setting.name)) {
         ShowRow(*row);
     }
@@ -398,7 +406,8 @@ void ParametersWindow::SweepFrame() {
     if (position + direction > last || position + direction < 0) {
         direction = -direction;
     }
-    SetValue(sweeping, shown.ValueAt(position + direction));
+    ChangeValue(sweeping, shown.ValueAt(position + direction), "Sweep ",
+                curvix::Merge::WithSameLast);
     ++sweepFrames;
     if (MainForm && MainForm->GraphBox->isVisible()) {
         MainForm->GraphBox->repaint();

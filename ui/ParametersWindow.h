@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "document/UndoHistory.h"
 #include "engine/Parameters.h"
 
 class QGridLayout;
@@ -70,8 +71,13 @@ private:
     Row* RowOf(const std::string& name);
     void ValueEdited(Row& row);
     void RangeEdited(Row& row);
-    // Stores the changed setting, marks the document changed and redraws.
-    void Commit(const curvix::Parameter& setting);
+    // A new value, named for the Edit menu by what and the parameter's name; the positions of a
+    // slider drag or of a sweep merge into one step.
+    void ChangeValue(const std::string& name, long double value, const QString& what,
+                     curvix::Merge merge);
+    // Stores the changed setting, marks the document changed, redraws, and makes it a step of
+    // the Edit menu's undo called what.
+    void Commit(const curvix::Parameter& setting, const QString& what, curvix::Merge merge);
     void SweepFrame();
 
     QWidget* rowsArea;

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -18,10 +19,12 @@
 
 #include "document/Document.h"
 #include "engine/Function.h"
+#include "engine/Uservars.h"
 #include "plot/Plotter.h"
 #include "ui/Getfunction.h"
 #include "ui/Mainunit.h"
 #include "ui/Optionsunit.h"
+#include "ui/ParametersWindow.h"
 #include "ui/ScriptedInteraction.h"
 #include "ui/Settingsunit.h"
 #include "ui/Windows.h"
@@ -393,6 +396,52 @@ private Q_SLOTS:
         QCOMPARE(OptionsForm->chkAxisX->isChecked(), plotter->drawAxisX);
         QCOMPARE(OptionsForm->chkDrawBorder->isChecked(), border);
         QVERIFY(!OptionsForm->btnReset->isEnabled());
+    }
+
+    void parameterChangesAreUndoneWithTheValueTheyGaveTheGlobal() {
+        curvix::globalVars.Set("k", 0.5L);
+        Select({2});
+        FocusTo(FuncEditor->Memo1);
+        FuncEditor->Memo1->selectAll();
+        QTest::keyClicks(FuncEditor->Memo1, "y=sin(_k*x)");
+        FocusTo(FuncEditor->ListView1);
+        MainForm->ParametersClick();
+        ParametersWindow* window = MainForm->ParametersForm();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->Names(), QStringList({"_k"}));
+        const QByteArray defined = DocumentNow();
+
+        window->SetValue("_k", 2);
+        QCOMPARE(MainForm->Undo->text(), QStringLiteral("&Undo Value of _k"));
+        const QByteArray typed = DocumentNow();
+        auto* slider = window->findChild<QSlider*>("sldValue_k");
+        for (int position : {3, 4, 5})
+            slider->setValue(position);
+        QCOMPARE(MainForm->Undo->text(), QStringLiteral("&Undo Slide _k"));
+        const QByteArray slid = DocumentNow();
+        const long double slidValue = curvix::globalVars.Get("k");
+
+        MainForm->Undo->trigger();
+        QCOMPARE(DocumentNow(), typed);
+        QCOMPARE(curvix::globalVars.Get("k"), 2.0L);
+        MainForm->Undo->trigger();
+        QCOMPARE(DocumentNow(), defined);
+        // No parameter is stored any more: the global draws with the value it had before.
+        QCOMPARE(curvix::globalVars.Get("k"), 0.5L);
+        QCOMPARE(window->Shown("_k").value, 0.5L);
+        MainForm->Redo->trigger();
+        MainForm->Redo->trigger();
+        QCOMPARE(DocumentNow(), slid);
+        QCOMPARE(curvix::globalVars.Get("k"), slidValue);
+
+        // A sweep is one step, and undo ends it before taking it back.
+        window->Play("_k");
+        QTRY_VERIFY(window->SweepFrames() >= 3);
+        MainForm->Undo->trigger();
+        QVERIFY(window->Sweeping().empty());
+        QCOMPARE(DocumentNow(), slid);
+        QCOMPARE(MainForm->Redo->text(), QStringLiteral("&Redo Sweep _k"));
+        QCOMPARE(MainForm->Undo->text(), QStringLiteral("&Undo Slide _k"));
     }
 
     void undoKeepsTheViewAndTheWindowSize() {
