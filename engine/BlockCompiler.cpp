@@ -24,30 +24,6 @@ bool IsGlobal(const Variable* variable) {
     return variable->owner == &globalVars;
 }
 
-bool CanFail(std::uint8_t op) {
-    switch (op) {
-    case opSin:
-    case opCos:
-    case opTan:
-    case opArctan:
-    case opArccot:
-    case opSinh:
-    case opCosh:
-    case opTanh:
-    case opSech:
-    case opArcsinh:
-    case opExp:
-    case opAbs:
-    case opFloor:
-    case opSign:
-    case opCeil:
-    case opFrac:
-        return false;
-    default:
-        return true;
-    }
-}
-
 // What one function's code assigns and reads, found by running its stack of names.
 struct Access {
     std::unordered_set<const Variable*> assigned;
@@ -327,7 +303,7 @@ bool BlockCompiler::Inline(MathFunc& function) {
             instruction.kind = BlockOpKind::Builtin;
             instruction.builtin = item.op;
             binary = item.op == opAtan2;
-            fails = CanFail(item.op);
+            fails = InfoOf(item.op).canFail;
             break;
         }
         if (binary) {

@@ -1,8 +1,9 @@
 #pragma once
 // The one table of the expression language: every token with its operator code, precedence,
-// values taken and left, and associativity. The classifier, the translator and the disassembler
-// all read it.
+// values taken and left, associativity and whether it can make an evaluation undefined. The
+// classifier, the translator, the disassembler and the block program builder all read it.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -64,11 +65,61 @@ struct OperatorInfo {
     std::uint8_t valuesTaken;
     std::uint8_t valuesLeft;
     bool leftAssociative;
+    bool canFail; // can leave the value undefined for some arguments
 };
 
 // Indexed by operator code 0..44. Code 9 (unary minus) and 10 (call) have no token of their own
 // to classify: the translator makes 9, and 10 is any registered function's name.
-extern const OperatorInfo operatorTable[opLastBuiltin + 1];
+// clang-format off
+inline constexpr OperatorInfo operatorTable[opLastBuiltin + 1] = {
+    // token      code prec taken left  left-assoc can-fail
+    {"",          0,   0,   0,    0,    false, true},
+    {"=",         1,   0,   2,    0,    false, true},
+    {"+",         2,   1,   2,    1,    true,  true},
+    {"-",         3,   1,   2,    1,    true,  true},
+    {"*",         4,   2,   2,    1,    true,  true},
+    {"/",         5,   2,   2,    1,    true,  true},
+    {"^",         6,   3,   2,    1,    false, true},
+    {"atan2",     7,   4,   2,    1,    false, true},
+    {"@",         8,   4,   1,    1,    true,  true},
+    {"-",         9,   1,   1,    1,    false, true}, // unary minus
+    {"call",      10,  4,   1,    1,    false, true},
+    {"sin",       11,  4,   1,    1,    false, false},
+    {"cos",       12,  4,   1,    1,    false, false},
+    {"tan",       13,  4,   1,    1,    false, false},
+    {"cosec",     14,  4,   1,    1,    false, true},
+    {"sec",       15,  4,   1,    1,    false, true},
+    {"cot",       16,  4,   1,    1,    false, true},
+    {"arcsin",    17,  4,   1,    1,    false, true},
+    {"arccos",    18,  4,   1,    1,    false, true},
+    {"arctan",    19,  4,   1,    1,    false, false},
+    {"arccosec",  20,  4,   1,    1,    false, true},
+    {"arcsec",    21,  4,   1,    1,    false, true},
+    {"arccot",    22,  4,   1,    1,    false, false},
+    {"sinh",      23,  4,   1,    1,    false, false},
+    {"cosh",      24,  4,   1,    1,    false, false},
+    {"tanh",      25,  4,   1,    1,    false, false},
+    {"cosech",    26,  4,   1,    1,    false, true},
+    {"sech",      27,  4,   1,    1,    false, false},
+    {"coth",      28,  4,   1,    1,    false, true},
+    {"arcsinh",   29,  4,   1,    1,    false, false},
+    {"arccosh",   30,  4,   1,    1,    false, true},
+    {"arctanh",   31,  4,   1,    1,    false, true},
+    {"arccosech", 32,  4,   1,    1,    false, true},
+    {"arcsech",   33,  4,   1,    1,    false, true},
+    {"arccoth",   34,  4,   1,    1,    false, true},
+    {"sqrt",      35,  4,   1,    1,    false, true},
+    {"exp",       36,  4,   1,    1,    false, false},
+    {"ln",        37,  4,   1,    1,    false, true},
+    {"log10",     38,  4,   1,    1,    false, true},
+    {"log2",      39,  4,   1,    1,    false, true},
+    {"abs",       40,  4,   1,    1,    false, false},
+    {"floor",     41,  4,   1,    1,    false, false},
+    {"sign",      42,  4,   1,    1,    false, false},
+    {"ceil",      43,  4,   1,    1,    false, false},
+    {"frac",      44,  4,   1,    1,    false, false},
+};
+// clang-format on
 
 // The order in which the classifier tests the tokens, "floor" and "box" both giving 41. The test
 // for a registered function's name comes between "@" and "atan2".
@@ -76,8 +127,46 @@ struct TokenCode {
     std::string_view token;
     std::uint8_t code;
 };
-extern const TokenCode symbolTokens[7];    // "=", "+", "-", "*", "/", "^", "@"
-extern const TokenCode functionTokens[36]; // "atan2", "sin", ..., "floor", "box", ..., "frac"
+// clang-format off
+inline constexpr TokenCode symbolTokens[7] = {
+    {"=", 1}, {"+", 2}, {"-", 3}, {"*", 4}, {"/", 5}, {"^", 6}, {"@", 8},
+};
+
+inline constexpr TokenCode functionTokens[36] = {
+    {"atan2", 7},     {"sin", 11},      {"cos", 12},       {"tan", 13},      {"cosec", 14},
+    {"sec", 15},      {"cot", 16},      {"arcsin", 17},    {"arccos", 18},   {"arctan", 19},
+    {"arccosec", 20}, {"arcsec", 21},   {"arccot", 22},    {"sinh", 23},     {"cosh", 24},
+    {"tanh", 25},     {"cosech", 26},   {"sech", 27},      {"coth", 28},     {"arcsinh", 29},
+    {"arccosh", 30},  {"arctanh", 31},  {"arccosech", 32}, {"arcsech", 33},  {"arccoth", 34},
+    {"sqrt", 35},     {"exp", 36},      {"ln", 37},        {"log10", 38},    {"log2", 39},
+    {"abs", 40},      {"floor", 41},    {"box", 41},       {"sign", 42},     {"ceil", 43},
+    {"frac", 44},
+};
+// clang-format on
+
+namespace operator_table_checks {
+
+constexpr bool EveryRowHoldsItsCode() {
+    for (std::size_t code = 0; code <= opLastBuiltin; ++code)
+        if (operatorTable[code].code != code)
+            return false;
+    return true;
+}
+
+// A token classifies to the operator whose row spells it; "box" is floor's second name.
+template <std::size_t N> constexpr bool EveryTokenNamesItsRow(const TokenCode (&tokens)[N]) {
+    for (const TokenCode& entry : tokens)
+        if (entry.code > opLastBuiltin ||
+            (entry.token != operatorTable[entry.code].token && entry.token != "box"))
+            return false;
+    return true;
+}
+
+} // namespace operator_table_checks
+
+static_assert(operator_table_checks::EveryRowHoldsItsCode());
+static_assert(operator_table_checks::EveryTokenNamesItsRow(symbolTokens));
+static_assert(operator_table_checks::EveryTokenNamesItsRow(functionTokens));
 
 inline const OperatorInfo& InfoOf(std::uint8_t code) {
     return operatorTable[code];
