@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "ui/Interaction.h"
+#include "ui/Mainunit.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // No display name: Qt would append it to the caption of every window.
@@ -27,6 +28,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 void ShowException(const char* what) {
-    CurrentInteraction().Message(nullptr, QString::fromLocal8Bit(what), QStringLiteral("Curvix"),
+    // Over the main window while there is one, as every other message, not in a corner.
+    CurrentInteraction().Message(MainForm, QString::fromLocal8Bit(what), QStringLiteral("Curvix"),
                                  MessageIcon::Stop, MessageButtons::Ok);
 }

@@ -25,6 +25,7 @@
 #include "ui/RecentDocuments.h"
 #include "ui/Settingsunit.h"
 #include "ui/StatusPanels.h"
+#include "ui/WindowPlacement.h"
 
 TMainForm* MainForm = nullptr;
 TFuncEditor* FuncEditor = nullptr;
@@ -224,8 +225,19 @@ void TMainForm::SetClientSize(int height, int width) {
     // A document may hold any number here: a window of no size is never shown, one larger than
     // any display only exhausts memory for its picture.
     const curvix::ClientSize stored{height, width};
-    const curvix::ClientSize usable = curvix::UsableClientSize(stored, largestClientSize);
+    // A window larger than its screen would reach past the screen's edge, out of the user's
+    // reach: it gets the size of the screen's usable area, its frame and menu bar included.
+    curvix::ClientSize largest = largestClientSize;
+    const QSize fitting = LargestFittingSize(*this);
+    if (!fitting.isEmpty()) {
+        largest.width = std::min(largest.width, fitting.width());
+        const int widthShown = curvix::UsableClientSize(stored, largest).width;
+        largest.height = std::min(largest.height, fitting.height() - MenuBarHeight(widthShown));
+    }
+    const curvix::ClientSize usable = curvix::UsableClientSize(stored, largest);
     resize(usable.width, usable.height + MenuBarHeight(usable.width));
+    if (isVisible())
+        KeepOnScreen(*this);
     // A hidden window gets its resize event only when shown; the plot area follows at once.
     FormResize();
     rememberedClientSize.Given(stored, {ClientHeight(), ClientWidth()});
@@ -343,15 +355,13 @@ void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!startupDone) {
         // The start-up document is opened from the running loop, so that ending the program
-        // after a failed one leaves the loop with a non-zero status.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (!startupDone && !FormShow()) {
-                    QCoreApplication::exit(1);
-                }
-            },
-            Qt::QueuedConnection);
+        // after a failed one leaves the loop with a non-zero status, and once the window has
+        // its place, so that the welcome message and every other one is centred on it.
+        WhenPlaced(*this, [this] {
+            if (!startupDone && !FormShow()) {
+                QCoreApplication::exit(1);
+            }
+        });
     }
 }
 

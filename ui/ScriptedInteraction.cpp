@@ -1,10 +1,14 @@
 #include "ui/ScriptedInteraction.h"
 
 #include <QPrinter>
+#include <QWidget>
+#include <QWindow>
 
-MessageAnswer ScriptedInteraction::Message(QWidget*, const QString& text, const QString& caption,
-                                           MessageIcon icon, MessageButtons buttons) {
-    messages.append(RecordedMessage{text, caption, icon, buttons});
+MessageAnswer ScriptedInteraction::Message(QWidget* parent, const QString& text,
+                                           const QString& caption, MessageIcon icon,
+                                           MessageButtons buttons) {
+    const QWindow* window = parent ? parent->window()->windowHandle() : nullptr;
+    messages.append(RecordedMessage{text, caption, icon, buttons, window && window->isExposed()});
     if (answers.empty()) {
         return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
     }

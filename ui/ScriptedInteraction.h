@@ -12,6 +12,9 @@ struct RecordedMessage {
     QString caption;
     MessageIcon icon;
     MessageButtons buttons;
+    // Whether the window the message belongs to was on the screen when it was shown: a message
+    // over a window not yet placed opens in a corner of the screen instead.
+    bool overAPlacedWindow = false;
 };
 
 class ScriptedInteraction : public Interaction {

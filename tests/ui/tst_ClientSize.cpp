@@ -2,6 +2,7 @@
 // picture, and saving without a resize by the user gives back the stored size.
 
 #include <QFile>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <climits>
@@ -80,8 +81,12 @@ private Q_SLOTS:
         QTest::newRow("most negative") << INT_MIN << INT_MIN << QSize(200, 150);
         QTest::newRow("only a status bar high") << 19 << 500 << QSize(500, 150);
         QTest::newRow("a flipped sign bit") << 275 << int(275u | 0x80000000u) << QSize(200, 275);
-        QTest::newRow("far too large") << INT_MAX << 9000 << QSize(8192, 8192);
+        // An empty size stands for the largest that fits the screen's usable area.
+        QTest::newRow("far too large") << INT_MAX << 9000 << QSize();
+        QTest::newRow("larger than the screen") << 1500 << 2000 << QSize();
+        QTest::newRow("wider than the screen") << 300 << 2000 << QSize(-1, 300);
         QTest::newRow("smallest as it is") << 150 << 200 << QSize(200, 150);
+        QTest::newRow("a size that fits, as it is") << 420 << 560 << QSize(560, 420);
     }
 
     void hostileSizeGivesAUsableWindowAndIsSavedBack() {
@@ -94,6 +99,18 @@ private Q_SLOTS:
         MainForm->LoadClick();
         QVERIFY(user->messages.isEmpty());
         QVERIFY(MainForm->isVisible());
+        const QRect area = MainForm->screen()->availableGeometry();
+        QVERIFY2(area.contains(MainForm->frameGeometry()),
+                 qPrintable(QStringLiteral("%1x%2")
+                                .arg(MainForm->frameGeometry().width())
+                                .arg(MainForm->frameGeometry().height())));
+        // Filling the area, the frame and the menu bar included.
+        const QSize frame = MainForm->frameGeometry().size() - MainForm->size();
+        const int menuBar = MainForm->height() - MainForm->ClientHeight();
+        if (client.width() < 0)
+            client.setWidth(area.width() - frame.width());
+        if (client.height() < 0)
+            client.setHeight(area.height() - frame.height() - menuBar);
         QCOMPARE(QSize(MainForm->ClientWidth(), MainForm->ClientHeight()), client);
         // The plot area is the client area less the status bar and the frame.
         const QSize plot(client.width() - 4, client.height() - 19 - 4);
@@ -103,6 +120,17 @@ private Q_SLOTS:
 
         MainForm->SaveClick();
         QCOMPARE(ReadAll(Path("Hostile.pvx")), stored);
+    }
+
+    // A size that fits keeps it; the window moves back where it would reach past the edge.
+    void windowGrowingPastTheEdgeMovesBackOnScreen() {
+        const QRect area = MainForm->screen()->availableGeometry();
+        MainForm->move(area.right() - 300, area.bottom() - 300);
+        WriteAll(Path("Wide.pvx"), DocumentWith(500, 700));
+        user->AnswerFile(Path("Wide.pvx"));
+        MainForm->LoadClick();
+        QCOMPARE(QSize(MainForm->ClientWidth(), MainForm->ClientHeight()), QSize(700, 500));
+        QVERIFY(area.contains(MainForm->frameGeometry()));
     }
 
     // As the program starts: the window is shown first and opens its document from the loop.

@@ -264,6 +264,21 @@ private Q_SLOTS:
         QCOMPARE(Status()->PanelText(0), QStringLiteral("Picture copied."));
     }
 
+    // The welcome message comes once the window is on the screen, so that it is centred on the
+    // window rather than on a window still without a place, in a corner of the screen.
+    void welcomeMessageWaitsForThePlacedWindow() {
+        DestroyWindows();
+        QVERIFY(QFile::remove(Path("_Default.pvx")));
+        CreateWindows();
+        ProgramFolder = folder->path() + QLatin1Char('/');
+        MainForm->StartupArgument.clear();
+        user->messages.clear();
+        MainForm->show();
+        QTRY_COMPARE(user->messages.size(), 1);
+        QCOMPARE(user->messages[0].caption, QStringLiteral("Welcome to Curvix"));
+        QVERIFY(user->messages[0].overAPlacedWindow);
+    }
+
     void aboutBoxShowsTheVersion() {
         auto* version = AboutFrm->findChild<QLabel*>(QStringLiteral("lblVersion"));
         QVERIFY(version);
