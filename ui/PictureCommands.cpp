@@ -38,9 +38,14 @@ enum ExportFormat {
     exportPdf = 6
 };
 
-// The screen is the reference device. Without one, or on a screen that does not know its
-// physical size (a virtual one), it is the device of exactly 96 pixels per inch both ways.
+// The screen is the reference device. Without one, it is the device of exactly 96 pixels per
+// inch both ways: so too on a screen that does not know its physical size and on the platforms
+// that draw without a display, whose screens make up a size of their own (100 dpi offscreen).
 curvix::ReferenceDevice ScreenDevice(const QWidget* window) {
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
+        return {};
+    }
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) {
         return {};

@@ -919,6 +919,12 @@ private Q_SLOTS:
         QCOMPARE(int32At(8), 0);
         QCOMPARE(int32At(16), 270);
         QCOMPARE(int32At(20), 251);
+        // Without a display the frame is the picture at exactly 96 dpi both ways, in hundredths
+        // of a millimetre: 271 * 2540 / 96 and 252 * 2540 / 96, truncated.
+        QCOMPARE(int32At(24), 0);
+        QCOMPARE(int32At(28), 0);
+        QCOMPARE(int32At(32), 7170);
+        QCOMPARE(int32At(36), 6667);
     }
 
     void unknownExportFilterWritesNothing() {
