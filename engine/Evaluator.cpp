@@ -1,6 +1,7 @@
 // The evaluator: runs a function once, through its column program (as machine code where there
 // is a kernel for it) or, for code changed by hand, its postfix items with the calculation stack.
 
+#include "engine/EvaluationWatch.h"
 #include "engine/Function.h"
 
 namespace curvix {
@@ -21,7 +22,7 @@ void MathFunc::ReportBug(const char* message) {
 }
 
 void MathFunc::Evaluate() {
-    if (busy) {
+    if (busy || EvaluationMustStop()) {
         evalError = true;
         return;
     }

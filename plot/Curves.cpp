@@ -138,7 +138,9 @@ void Plotter::DrawCurves(Canvas& canvas, std::int32_t width, std::int32_t height
     const bool axisInRange = yBottom <= 0.0L && 0.0L <= yTop;
     globalVars.Set("dx", 1.0L / scaleX);
 
-    for (MathFunc* function : *functions) {
+    const std::int32_t functionCount = functions->Count();
+    for (std::int32_t index = 0; index < functionCount; ++index) {
+        MathFunc* function = (*functions)[index];
         if (function->plotWhere == pwDoNotPlot)
             continue;
         const bool inDomainOnly = function->plotWhere == pwDomain;
@@ -175,6 +177,9 @@ void Plotter::DrawCurves(Canvas& canvas, std::int32_t width, std::int32_t height
                 SampleBlock(*function, block, h, scaleX, samples);
             else
                 SampleColumns(*function, block, h, scaleX, samples);
+            // A block whose evaluations were stopped holds no values to draw.
+            if (StopRequested((index + static_cast<double>(next) / width) / functionCount))
+                return;
 
             BlockRows place;
             for (int k = 0; k < block.count; ++k) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/EvaluationWatch.h"
 #include "plot/RasterCanvas.h"
 
 namespace curvix {
@@ -50,8 +51,71 @@ void Plotter::SetDefaults() {
 }
 
 void Plotter::Redraw() {
+    if (drawing) {
+        redrawAgain = true;
+        return;
+    }
+    for (;;) {
+        redrawAgain = false;
+        const bool stopped = DrawWatched();
+        paintBox.Show(*shownPicture);
+        // A picture of a new size has to be drawn, even after a stop.
+        if (resizePending) {
+            resizePending = false;
+            SetPictureSize(pendingWidth, pendingHeight);
+            continue;
+        }
+        if (!redrawAgain || stopped)
+            return;
+    }
+}
+
+bool Plotter::DrawWatched() {
+    // However the drawing ends (out of memory too), evaluations run again afterwards and the
+    // watch hears of the end.
+    struct Watching {
+        Plotter& view;
+        ~Watching() {
+            const bool stopped = view.stopping;
+            view.drawing = view.watching = view.stopping = view.presentedInProgress = false;
+            view.drawingInto = nullptr;
+            WatchEvaluations(nullptr, nullptr);
+            ResumeEvaluations();
+            if (view.redrawWatch != nullptr)
+                view.redrawWatch->DrawingEnded(stopped);
+        }
+    };
+    drawing = true;
+    stopping = false;
+    drawingDone = 0.0;
+    watching = redrawWatch != nullptr;
+    Watching watch{*this};
+    if (watching) {
+        redrawWatch->DrawingStarted();
+        WatchEvaluations(AskWatch, this);
+    }
     shownPicture = &DrawForScreen();
-    paintBox.Show(*shownPicture);
+    return stopping;
+}
+
+bool Plotter::AskWatch(void* view) {
+    return static_cast<Plotter*>(view)->WatchSaysStop();
+}
+
+bool Plotter::StopRequested(double done) {
+    if (!watching)
+        return false;
+    drawingDone = done;
+    return EvaluationsStopped() || WatchSaysStop();
+}
+
+bool Plotter::WatchSaysStop() {
+    stopping = stopping || redrawWatch->StopDrawing(drawingDone);
+    if (!presentedInProgress && drawingInto != nullptr && redrawWatch->ShowingProgress()) {
+        presentedInProgress = true;
+        paintBox.Show(*drawingInto);
+    }
+    return stopping;
 }
 
 const Picture& Plotter::DrawForScreen() {
@@ -62,6 +126,7 @@ const Picture& Plotter::DrawForScreen() {
         !devicePicture.Resize(static_cast<std::int32_t>(deviceWidth),
                               static_cast<std::int32_t>(deviceHeight))) {
         RasterCanvas canvas(*picture);
+        drawingInto = picture.get();
         DrawTo(canvas, picture->Width(), picture->Height());
         return *picture;
     }
@@ -83,6 +148,7 @@ const Picture& Plotter::DrawForScreen() {
     scaleX *= deviceScale;
     scaleY *= deviceScale;
     RasterCanvas canvas(devicePicture);
+    drawingInto = &devicePicture;
     DrawTo(canvas, devicePicture.Width(), devicePicture.Height());
     return devicePicture;
 }
@@ -95,11 +161,22 @@ void Plotter::DrawTo(Canvas& canvas, std::int32_t width, std::int32_t height) {
     parameters.Apply({functions->begin(), functions->end()});
     DrawGrid(canvas, width, height);
     DrawCurves(canvas, width, height);
-    if (drawBorder)
+    if (drawBorder && !stopping)
         DrawBorder(canvas, width, height);
 }
 
 void Plotter::Resize(std::int32_t width, std::int32_t height) {
+    if (drawing) {
+        resizePending = true;
+        pendingWidth = width;
+        pendingHeight = height;
+        return;
+    }
+    SetPictureSize(width, height);
+    Redraw();
+}
+
+void Plotter::SetPictureSize(std::int32_t width, std::int32_t height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     // A size that no memory can hold (a document may bring any window size) keeps the picture
@@ -109,7 +186,6 @@ void Plotter::Resize(std::int32_t width, std::int32_t height) {
         height = picture->Height();
     }
     paintBox.SetSize(width, height);
-    Redraw();
 }
 
 void Plotter::MoveBy(std::int32_t dx, std::int32_t dy) {

@@ -14,6 +14,7 @@
 #include "plot/FuncList.h"
 #include "plot/PaintBox.h"
 #include "plot/Picture.h"
+#include "plot/RedrawWatch.h"
 #include "util/Utilities.h"
 
 namespace curvix {
@@ -45,6 +46,8 @@ public:
     // extension records this version does not read, in their stored bytes, to be written back.
     ParameterSet parameters;
     std::string otherExtensionRecords;
+    // Looks after the window's redraws while they run; null: nobody, every redraw runs to its end.
+    RedrawWatch* redrawWatch = nullptr;
 
     // Takes the paint box's size for the picture and applies the factory settings with one new
     // function. Draws nothing.
@@ -53,14 +56,15 @@ public:
     Plotter& operator=(const Plotter&) = delete;
 
     void SetDefaults();
-    // Draws the picture and shows it.
+    // Draws the picture and shows it. A redraw asked for while one runs (an event the watch let
+    // through) follows it, unless the watch stopped it.
     void Redraw();
     // Shows the last picture again; never evaluates anything.
     void Paint();
     // The whole drawing onto any canvas of width by height pixels.
     void DrawTo(Canvas& canvas, std::int32_t width, std::int32_t height);
     // Sizes below 1 pixel are taken as 1, so that there is always a picture; a size too large
-    // for the memory keeps the current one.
+    // for the memory keeps the current one. During a redraw the new size waits until it ends.
     void Resize(std::int32_t width, std::int32_t height);
     void MoveBy(std::int32_t dx, std::int32_t dy);
     void Zoom(std::int32_t stepsX, std::int32_t stepsY);
@@ -82,6 +86,26 @@ private:
     void DrawGrid(Canvas& canvas, std::int32_t width, std::int32_t height);
     void DrawCurves(Canvas& canvas, std::int32_t width, std::int32_t height);
     void DrawBorder(Canvas& canvas, std::int32_t width, std::int32_t height);
+    // The picture and the paint box take the size, or keep theirs when no memory can hold it.
+    void SetPictureSize(std::int32_t width, std::int32_t height);
+    // The screen's drawing with the watch looking after it; true when the watch stopped it.
+    bool DrawWatched();
+    // Asked between blocks of columns: done is the part of the curves drawn.
+    bool StopRequested(double done);
+    static bool AskWatch(void* view);
+    // Asks the watch; once it shows the progress, the picture in the making is shown too.
+    bool WatchSaysStop();
+
+    // State of the redraw in progress.
+    bool drawing = false;
+    bool watching = false;
+    bool stopping = false;
+    double drawingDone = 0.0;
+    bool redrawAgain = false;
+    const Picture* drawingInto = nullptr;
+    bool presentedInProgress = false;
+    bool resizePending = false;
+    std::int32_t pendingWidth = 0, pendingHeight = 0;
 
     // On a screen with a device scale above 1 the window shows this drawing instead of picture,
     // which then keeps only the logical size that the mapping and the exports use.

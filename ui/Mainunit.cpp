@@ -23,6 +23,7 @@
 #include "ui/Optionsunit.h"
 #include "ui/ParametersWindow.h"
 #include "ui/RecentDocuments.h"
+#include "ui/RedrawProgress.h"
 #include "ui/Settingsunit.h"
 #include "ui/StatusPanels.h"
 #include "ui/WindowPlacement.h"
@@ -86,6 +87,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
     // FormCreate
     plotter = new curvix::Plotter(*GraphBox);
+    plotter->redrawWatch = new TRedrawProgress(StatusBar);
     undoHistory.Reset(curvix::StateOf(*plotter));
     previousBugReporter = curvix::bugReporter;
     curvix::bugReporter = ShowBugFound;
