@@ -3,6 +3,7 @@
 #include "export/GdiLine.h"
 #include "export/GdiRect.h"
 #include "util/FileIo.h"
+#include "util/TextEncoding.h"
 
 #include <algorithm>
 #include <cstring>
@@ -36,42 +37,6 @@ void AppendFloat(std::string& out, float value) {
     std::uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     AppendU32(out, bits);
-}
-
-// UTF-8 to UTF-16 code units; a malformed byte becomes U+FFFD.
-void AppendUtf16(std::u16string& out, const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int length = lead < 0x80         ? 1
-                     : (lead >> 5) == 6  ? 2
-                     : (lead >> 4) == 14 ? 3
-                     : (lead >> 3) == 30 ? 4
-                                         : 0;
-        char32_t code = length == 1   ? lead
-                        : length == 2 ? lead & 0x1F
-                        : length == 3 ? lead & 0x0F
-                                      : lead & 0x07;
-        bool valid = length > 0 && i + length <= text.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            valid = (next >> 6) == 2;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (!valid || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-            out.push_back(u'\uFFFD');
-            ++i;
-            continue;
-        }
-        if (code >= 0x10000) {
-            code -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(code));
-        }
-        i += length;
-    }
 }
 
 std::int32_t Narrow(std::int64_t value) {
@@ -243,9 +208,9 @@ void EmfCanvas::Rectangle(std::int32_t left, std::int32_t top, std::int32_t righ
 
 std::string EmfCanvas::Bytes() const {
     std::u16string description;
-    AppendUtf16(description, comment.creator);
+    description += Utf8ToUtf16(comment.creator);
     description.push_back(u'\0');
-    AppendUtf16(description, comment.description);
+    description += Utf8ToUtf16(comment.description);
     description.append(2, u'\0');
     const std::uint32_t descriptionBytes = static_cast<std::uint32_t>(description.size() * 2);
     const std::uint32_t headerSize = kHeaderFixedSize + (descriptionBytes + 3) / 4 * 4;

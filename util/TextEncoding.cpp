@@ -101,6 +101,28 @@ std::u32string Utf8CodePoints(std::string_view bytes) {
     return codePoints;
 }
 
+std::u16string Utf8ToUtf16(std::string_view bytes) {
+    std::u16string units;
+    units.reserve(bytes.size());
+    while (!bytes.empty()) {
+        char32_t codePoint;
+        std::size_t length = DecodeUtf8(bytes, codePoint);
+        if (length == 0) {
+            codePoint = 0xFFFD;
+            length = 1;
+        }
+        if (codePoint >= 0x10000) {
+            codePoint -= 0x10000;
+            units.push_back(static_cast<char16_t>(0xD800 + (codePoint >> 10)));
+            units.push_back(static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF)));
+        } else {
+            units.push_back(static_cast<char16_t>(codePoint));
+        }
+        bytes.remove_prefix(length);
+    }
+    return units;
+}
+
 std::string DocumentTextToUtf8(std::string_view stored) {
     if (IsValidUtf8(stored))
         return std::string(stored);

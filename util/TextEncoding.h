@@ -14,6 +14,10 @@ bool IsValidUtf8(std::string_view bytes);
 // itself as U+DC00 plus its value, which no well-formed text yields.
 std::u32string Utf8CodePoints(std::string_view bytes);
 
+// UTF-16 code units of UTF-8 text, as metafiles store their texts; each byte that is not part of
+// a well-formed sequence becomes U+FFFD.
+std::u16string Utf8ToUtf16(std::string_view bytes);
+
 // Stored bytes to UTF-8: taken as they are when they are valid UTF-8, otherwise read as
 // Windows-1252 (its five unassigned bytes read as the control characters of the same number).
 std::string DocumentTextToUtf8(std::string_view stored);

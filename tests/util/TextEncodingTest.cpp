@@ -64,6 +64,27 @@ TEST(TextEncoding, CodePointsOfUtf8) {
         EXPECT_EQ(Utf8CodePoints(c.text), c.codePoints) << c.label;
 }
 
+TEST(TextEncoding, Utf16UnitsOfUtf8) {
+    struct Case {
+        const char* label;
+        std::string text;
+        std::u16string units;
+    } cases[] = {
+        {"ascii and two, three bytes", "a\xC3\xA9\xE2\x82\xAC", u"a\u00E9\u20AC"},
+        {"beyond the basic plane is a surrogate pair", "\xF0\x9F\x98\x80", u"\xD83D\xDE00"},
+        {"stray byte is a replacement",
+         "a\xFF"
+         "b",
+         u"a\uFFFD"
+         u"b"},
+        {"cut sequence is one replacement per byte", "\xE2\x82", u"\uFFFD\uFFFD"},
+        {"overlong form is not a character", "\xC0\xAF", u"\uFFFD\uFFFD"},
+        {"encoded surrogate is not a character", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Utf8ToUtf16(c.text), c.units) << c.label;
+}
+
 TEST(TextEncoding, EveryStoredTextReadsBackAsItself) {
     const std::string texts[] = {
         "",      "y=x", "\xC3\xA9", "\xC3\x83\xC2\xA9", "\xCF\x80", "\xE2\x80\x9C\xC2\x81\xC5\xBE",
