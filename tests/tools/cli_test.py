@@ -393,7 +393,7 @@ def case_render_out_of_memory(folder):
 def case_render_killed_leaves_nothing(folder):
     path = write_temp(folder, "a.pvx", document([("f1", "y=x", 0)]))
     target = write_temp(folder, "big.bmp", b"old picture")
-    writer = subprocess.Popen([CLI, "render", path, target, "--size", "8192x8192"],
+    writer = subprocess.Popen([CLI, "render", path, target, "--size", "4096x4096"],
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     caught = None
     deadline = time.monotonic() + 240
