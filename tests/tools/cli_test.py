@@ -9,6 +9,7 @@ import subprocess
 import sys
 import tempfile
 import time
+from decimal import Decimal
 
 CLI = sys.argv[1]
 SKIP = 77
@@ -115,6 +116,84 @@ def case_table_bad_numbers(folder):
         expect(result.returncode == 2, f"X {x!r}: exit {result.returncode}")
         expect(result.stdout == "", f"X {x!r}: printed {result.stdout!r}")
         expect("usage:" in result.stderr, f"X {x!r}: no usage on stderr")
+
+
+def points(result):
+    """The lines of points as (kind, x, y) with the numbers as floats, after checking the form."""
+    expect(result.returncode == 0, f"exit {result.returncode}; stderr: {result.stderr}")
+    rows = []
+    for line in result.stdout.splitlines():
+        kind, x, y = line.split("\t")
+        for number in (x, y):
+            digits = number.lstrip("-").split("e")[0].replace(".", "").lstrip("0")
+            expect(len(digits) <= 21, f"more than 21 digits: {line!r}")
+        rows.append((kind, float(x), float(y)))
+    return rows
+
+
+def case_points_and_intersections(folder):
+    rows = points(run("points", "--text", "y=sin(x)/x", "--from", "1", "--to", "10"))
+    expect([kind for kind, _, _ in rows] == ["root", "minimum", "root", "maximum", "root"],
+           f"kinds {rows}")
+    expect(abs(rows[1][1] - 4.493409457909064) < 1e-12, f"minimum {rows[1]}")
+    expect(abs(rows[1][2] + 0.21723362821122166) < 1e-15, f"minimum {rows[1]}")
+    # The root is printed to 21 digits of the extended real nearest pi.
+    result = run("points", "--text", "y=sin(x)", "--from", "3", "--to", "3.2")
+    expect(result.stdout.startswith("root\t3.14159265358979323851\t"), result.stdout)
+    # A pole with a sign change is no root; the second function lists intersections only.
+    expect_output(run("points", "--text", "y=tan(x)", "--from", "1", "--to", "2"), "")
+    path = write_temp(folder, "two.pvx", document([("line", "y=x", 0xFF0000),
+                                                   ("Wave", "y=cos(x)", 0x00FF00)]))
+    rows = points(run("points", path, "--function", "wave", "--with", "LINE",
+                      "--from", "-5", "--to", "5"))
+    expect(len(rows) == 1 and rows[0][0] == "intersection", f"intersections {rows}")
+    expect(abs(rows[0][1] - 0.7390851332151607) < 1e-15 and rows[0][1] == rows[0][2],
+           f"intersection {rows}")
+    expect_output(run("points", "--text", "y=x^2+1", "--from", "2", "--to", "3"), "")
+
+
+def case_integrate(folder):
+    expect_output(run("integrate", "--text", "y=exp(-x^2)", "--from", "0", "--to", "1"),
+                  "0.746824132812427025354\n")
+    result = run("integrate", "--text", "y=ln(x)", "--from", "0", "--to", "1")
+    expect(result.returncode == 0 and abs(Decimal(result.stdout) + 1) < Decimal("1e-17"),
+           result.stdout)
+    for definition, a, b in [("y=1/x", "-1", "1"), ("y=1/x^2", "0", "1"), ("y=sqrt(x)", "-1", "1")]:
+        expect_output(run("integrate", "--text", definition, "--from", a, "--to", b),
+                      "undefined\n")
+
+
+def case_analysis_refuses_state(folder):
+    path = write_temp(folder, "state.pvx", document([("counter", "n=n+1\r\ny=n*x", 0xFF0000),
+                                                     ("line", "y=x", 0x00FF00)]))
+    for command in (["points", path], ["points", path, "--function", "line", "--with", "counter"],
+                    ["integrate", path]):
+        result = run(*command, "--from", "0", "--to", "1")
+        expect(result.returncode == 1 and result.stdout == "", f"{command}: {result}")
+        expect("counter is not analysed" in result.stderr, f"{command}: {result.stderr!r}")
+
+
+def case_analysis_bad_arguments(folder):
+    cases = [
+        ["points", "--text", "y=x", "--from", "0"],
+        ["points", "--text", "y=x", "--to", "1"],
+        ["points", "--from", "0", "--to", "1"],
+        ["points", "--text", "y=x", "--from", "a", "--to", "1"],
+        ["points", "--text", "y=x", "--from", "0", "--to", "inf"],
+        ["points", "--text", "y=x", "--from", "0", "--to"],
+        ["points", "--text", "y=x", "doc.pvx", "--from", "0", "--to", "1"],
+        ["points", "a.pvx", "b.pvx", "--from", "0", "--to", "1"],
+        ["points", "--text", "y=x", "--with", "", "--from", "0", "--to", "1"],
+        ["points", "--text", "y=x", "--with", "g", "--from", "0", "--to", "1"],
+        ["points", "--text", "y=x", "--function", "g", "--from", "0", "--to", "1"],
+        ["integrate", "--text", "y=x", "--with", "f1", "--from", "0", "--to", "1"],
+        ["integrate", "--text", "y=x", "--from", "0", "--to", "1", "2"],
+    ]
+    for arguments in cases:
+        result = run(*arguments)
+        expect(result.returncode == 2, f"{arguments}: exit {result.returncode}")
+        expect(result.stderr.startswith("curvix-cli: "), f"{arguments}: stderr {result.stderr!r}")
+        expect(result.stdout == "", f"{arguments}: stdout {result.stdout!r}")
 
 
 def case_bad_arguments(folder):

@@ -1,6 +1,7 @@
 #include "tools/cli/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "util/NumberText.h"
 
@@ -9,6 +10,9 @@ namespace curvix::cli {
 const char* const kUsage =
     "usage: curvix-cli table --text DEF [--text DEF]... [--function NAME] X...\n"
     "       curvix-cli table DOC [--function NAME] X...\n"
+    "       curvix-cli points (DOC | --text DEF...) [--function NAME] [--with NAME]\n"
+    "                         --from A --to B\n"
+    "       curvix-cli integrate (DOC | --text DEF...) [--function NAME] --from A --to B\n"
     "       curvix-cli render DOC OUT [--size WxH]\n"
     "       curvix-cli --help | --version\n"
     "\n"
@@ -16,6 +20,10 @@ const char* const kUsage =
     "        (21 significant digits) or the word undefined. Each --text makes a new\n"
     "        function f1, f2, ... with that definition. The default function is the\n"
     "        first one.\n"
+    "points  prints the roots, minima and maxima of the function from A to B, one\n"
+    "        line each in increasing x: the kind, a tab, x, a tab, y (21 significant\n"
+    "        digits); with --with NAME, its intersections with that function only.\n"
+    "integrate prints the integral of the function from A to B, or undefined.\n"
     "render  draws DOC into OUT, whose extension gives the format; the default size\n"
     "        is the plot area of the window size stored in DOC.\n";
 
@@ -102,6 +110,79 @@ std::optional<Request> ParseTable(const std::vector<std::string>& arguments, std
     return request;
 }
 
+// A finite number, as an X of the table.
+bool TakeNumber(const std::vector<std::string>& arguments, std::size_t& i, long double& number,
+                std::string& error) {
+    std::string text;
+    if (!TakeValue(arguments, i, text, error))
+        return false;
+    const std::optional<long double> parsed = ParseReal(text);
+    if (!parsed || !std::isfinite(*parsed)) {
+        error = "not a number: " + text;
+        return false;
+    }
+    number = *parsed;
+    return true;
+}
+
+std::optional<Request> ParseAnalysis(const std::vector<std::string>& arguments, Request::Kind kind,
+                                     std::string& error) {
+    Request request;
+    request.kind = kind;
+    AnalysisRequest& analysis = request.analysis;
+    const std::string& command = arguments[0];
+    std::vector<std::string> positionals;
+    bool fromGiven = false;
+    bool toGiven = false;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        std::string value;
+        if (argument == "--text") {
+            if (!TakeValue(arguments, i, value, error))
+                return std::nullopt;
+            analysis.texts.push_back(value);
+        } else if (argument == "--function" ||
+                   (argument == "--with" && kind == Request::Kind::Points)) {
+            std::string& name =
+                argument == "--function" ? analysis.functionName : analysis.withName;
+            if (!TakeValue(arguments, i, name, error))
+                return std::nullopt;
+            if (name.empty()) {
+                error = argument + " needs a name";
+                return std::nullopt;
+            }
+        } else if (argument == "--from") {
+            if (!TakeNumber(arguments, i, analysis.from, error))
+                return std::nullopt;
+            fromGiven = true;
+        } else if (argument == "--to") {
+            if (!TakeNumber(arguments, i, analysis.to, error))
+                return std::nullopt;
+            toGiven = true;
+        } else if (IsOption(argument)) {
+            error = "unknown option " + argument;
+            return std::nullopt;
+        } else {
+            positionals.push_back(argument);
+        }
+    }
+    if (analysis.texts.empty() == positionals.empty() && positionals.size() <= 1) {
+        error = command + " needs a document or --text, not both";
+        return std::nullopt;
+    }
+    if (positionals.size() > 1) {
+        error = command + " takes one document";
+        return std::nullopt;
+    }
+    if (!fromGiven || !toGiven) {
+        error = command + " needs --from and --to";
+        return std::nullopt;
+    }
+    if (!positionals.empty())
+        analysis.document = positionals[0];
+    return request;
+}
+
 std::optional<Request> ParseRender(const std::vector<std::string>& arguments, std::string& error) {
     Request request;
     request.kind = Request::Kind::Render;
@@ -158,6 +239,10 @@ std::optional<Request> ParseCommandLine(const std::vector<std::string>& argument
         return ParseTable(arguments, error);
     if (command == "render")
         return ParseRender(arguments, error);
+    if (command == "points")
+        return ParseAnalysis(arguments, Request::Kind::Points, error);
+    if (command == "integrate")
+        return ParseAnalysis(arguments, Request::Kind::Integrate, error);
     error = "unknown command " + command;
     return std::nullopt;
 }

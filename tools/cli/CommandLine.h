@@ -14,6 +14,16 @@ struct TableRequest {
     std::vector<std::string> xs;    // as given, each a number
 };
 
+// The analysis of one function on [from, to]; the functions are named as for the table.
+struct AnalysisRequest {
+    std::string document;
+    std::vector<std::string> texts;
+    std::string functionName;
+    std::string withName; // points: the second function, whose intersections are listed
+    long double from = 0.0L;
+    long double to = 0.0L;
+};
+
 struct RenderRequest {
     std::string document;
     std::string output;
@@ -23,8 +33,9 @@ struct RenderRequest {
 };
 
 struct Request {
-    enum class Kind { Help, Version, Table, Render } kind = Kind::Help;
+    enum class Kind { Help, Version, Table, Points, Integrate, Render } kind = Kind::Help;
     TableRequest table;
+    AnalysisRequest analysis;
     RenderRequest render;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/Function.h"
 #include "plot/Plotter.h"
 #include "plot/SizedPaintBox.h"
+#include "tools/cli/Analyse.h"
 #include "tools/cli/RenderFormats.h"
 #include "tools/cli/StderrHost.h"
 #include "tools/cli/Table.h"
@@ -44,45 +45,99 @@ struct LoadedDocument {
     }
 };
 
-int PrintTableOf(const std::vector<MathFunc*>& functions, const TableRequest& request) {
-    MathFunc* function = ChooseFunction(functions, request.functionName);
-    if (function == nullptr) {
-        if (request.functionName.empty())
+// The functions a command names: made from definition texts, f1, f2, ... in order, or loaded
+// with their document.
+class NamedFunctions {
+public:
+    bool Load(const std::string& document, const std::vector<std::string>& texts) {
+        if (!document.empty()) {
+            if (!loaded.Load(document))
+                return false;
+            list.assign(loaded.plotter.functions->begin(), loaded.plotter.functions->end());
+            return true;
+        }
+        // Every function exists under its name before any text is compiled, so each may call
+        // any other, also one given after it.
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            auto* function = new MathFunc();
+            made.Add(function);
+            // In two steps: g++ 12 warns falsely (-Wrestrict) on "f" + std::to_string(...).
+            std::string name = "f";
+            name += std::to_string(i + 1);
+            function->SetName(name);
+        }
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            made[static_cast<std::int32_t>(i)]->SetText(WithCrLf(texts[i]));
+        list.assign(made.begin(), made.end());
+        return true;
+    }
+
+    // The function of that name, else the first; null with a message on stderr and the exit
+    // code in exitCode when there is none.
+    MathFunc* Choose(const std::string& name, int& exitCode) const {
+        MathFunc* function = ChooseFunction(list, name);
+        if (function != nullptr)
+            return function;
+        if (name.empty())
             std::fprintf(stderr, "curvix-cli: the document has no functions\n");
         else
-            std::fprintf(stderr, "curvix-cli: no function named \"%s\"\n",
-                         request.functionName.c_str());
-        return request.functionName.empty() ? kExitFailed : kExitUsage;
+            std::fprintf(stderr, "curvix-cli: no function named \"%s\"\n", name.c_str());
+        exitCode = name.empty() ? kExitFailed : kExitUsage;
+        return nullptr;
     }
-    PrintTable(*function, request.xs, stdout);
+
+private:
+    FuncList made;
+    LoadedDocument loaded;
+    std::vector<MathFunc*> list;
+};
+
+int Flushed() {
     return std::fflush(stdout) == 0 ? kExitDone : kExitFailed;
 }
 
 } // namespace
 
 int RunTable(const TableRequest& request) {
-    if (request.document.empty()) {
-        // Every function exists under its name before any text is compiled, so each may call
-        // any other, also one given after it.
-        FuncList functions;
-        for (std::size_t i = 0; i < request.texts.size(); ++i) {
-            auto* function = new MathFunc();
-            functions.Add(function);
-            // In two steps: g++ 12 warns falsely (-Wrestrict) on "f" + std::to_string(...).
-            std::string name = "f";
-            name += std::to_string(i + 1);
-            function->SetName(name);
-        }
-        for (std::size_t i = 0; i < request.texts.size(); ++i)
-            functions[static_cast<std::int32_t>(i)]->SetText(WithCrLf(request.texts[i]));
-        return PrintTableOf({functions.begin(), functions.end()}, request);
-    }
-
-    LoadedDocument loaded;
-    if (!loaded.Load(request.document))
+    NamedFunctions functions;
+    if (!functions.Load(request.document, request.texts))
         return kExitFailed;
-    const FuncList& functions = *loaded.plotter.functions;
-    return PrintTableOf({functions.begin(), functions.end()}, request);
+    int exitCode = kExitDone;
+    MathFunc* function = functions.Choose(request.functionName, exitCode);
+    if (function == nullptr)
+        return exitCode;
+    PrintTable(*function, request.xs, stdout);
+    return Flushed();
+}
+
+int RunPoints(const AnalysisRequest& request) {
+    NamedFunctions functions;
+    if (!functions.Load(request.document, request.texts))
+        return kExitFailed;
+    int exitCode = kExitDone;
+    MathFunc* function = functions.Choose(request.functionName, exitCode);
+    if (function == nullptr)
+        return exitCode;
+    MathFunc* with = nullptr;
+    if (!request.withName.empty() &&
+        (with = functions.Choose(request.withName, exitCode)) == nullptr)
+        return exitCode;
+    if (!PrintPoints(*function, with, request.from, request.to, stdout))
+        return kExitFailed;
+    return Flushed();
+}
+
+int RunIntegrate(const AnalysisRequest& request) {
+    NamedFunctions functions;
+    if (!functions.Load(request.document, request.texts))
+        return kExitFailed;
+    int exitCode = kExitDone;
+    MathFunc* function = functions.Choose(request.functionName, exitCode);
+    if (function == nullptr)
+        return exitCode;
+    if (!PrintIntegral(*function, request.from, request.to, stdout))
+        return kExitFailed;
+    return Flushed();
 }
 
 int RunRender(const RenderRequest& request) {

@@ -1,4 +1,5 @@
-// curvix-cli: draws documents into picture files and prints value tables, without a window.
+// curvix-cli: draws documents into picture files and prints value tables, special points and
+// integrals, without a window.
 
 #include <cstdio>
 #include <exception>
@@ -27,6 +28,10 @@ int main(int argc, char** argv) {
             return kExitDone;
         case Request::Kind::Table:
             return RunTable(request->table);
+        case Request::Kind::Points:
+            return RunPoints(request->analysis);
+        case Request::Kind::Integrate:
+            return RunIntegrate(request->analysis);
         case Request::Kind::Render:
             return RunRender(request->render);
         }
