@@ -20,9 +20,9 @@ class MathFunc;
 
 namespace curvix::analysis {
 
-enum class PointKind { Root, Minimum, Maximum, Intersection };
+enum class PointKind { Root, Minimum, Maximum, Intersection, AxisCrossing };
 
-// "root", "minimum", "maximum", "intersection".
+// "root", "minimum", "maximum", "intersection", "y-intercept".
 const char* KindName(PointKind kind);
 
 struct SpecialPoint {

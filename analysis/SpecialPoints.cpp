@@ -142,6 +142,8 @@ const char* KindName(PointKind kind) {
         return "maximum";
     case PointKind::Intersection:
         return "intersection";
+    case PointKind::AxisCrossing:
+        return "y-intercept";
     }
     return "";
 }

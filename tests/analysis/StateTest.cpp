@@ -2,6 +2,8 @@
 // variable the analysed functions can reach holds afterwards exactly what it held before.
 
 #include "AnalysisFixture.h"
+#include "analysis/PicturePoints.h"
+#include "analysis/ValueTable.h"
 
 namespace curvix::testing {
 namespace {
@@ -28,6 +30,8 @@ void AnalyseEverything(MathFunc& first, MathFunc& second, std::vector<std::strin
     note(analysis::FindSpecialPoints(first, -3, 3).refusal);
     note(analysis::FindIntersections(first, second, -3, 3).refusal);
     note(analysis::Integrate(first, -3, 3).refusal);
+    note(analysis::TabulateAsPlotted(first, {-1, 0.5L, 2}, {0.01L, -3}).refusal);
+    note(analysis::PointsForPicture(first, {&first, &second}, -3, 3).refusal);
 }
 
 TEST_F(AnalysisTest, StatefulFunctionIsRefusedWithItsVariablesUnchanged) {
@@ -39,7 +43,7 @@ TEST_F(AnalysisTest, StatefulFunctionIsRefusedWithItsVariablesUnchanged) {
     const std::string before = VariablesOf(functions);
     std::vector<std::string> refusals;
     AnalyseEverything(*functions[0], *functions[1], refusals);
-    ASSERT_EQ(refusals.size(), 3u);
+    ASSERT_EQ(refusals.size(), 5u);
     EXPECT_NE(refusals[0].find("f1 is not analysed"), std::string::npos) << refusals[0];
     EXPECT_NE(refusals[0].find("earlier evaluations"), std::string::npos) << refusals[0];
     EXPECT_EQ(VariablesOf(functions), before);
@@ -53,7 +57,7 @@ TEST_F(AnalysisTest, ReaderOfAnotherFunctionsGlobalIsRefused) {
     const std::string before = VariablesOf(functions);
     std::vector<std::string> refusals;
     AnalyseEverything(*functions[1], *functions[0], refusals);
-    EXPECT_EQ(refusals.size(), 3u);
+    EXPECT_EQ(refusals.size(), 5u);
     EXPECT_EQ(VariablesOf(functions), before);
 }
 
