@@ -231,4 +231,12 @@ long double Plotter::RowToY(std::int32_t row) const {
     return (static_cast<long double>(halfH) - row + centreY) / scaleY;
 }
 
+long double Plotter::XToColumn(long double x) const {
+    return x * scaleX + picture->Width() / 2 - centreX;
+}
+
+long double Plotter::YToRow(long double y) const {
+    return picture->Height() / 2 + centreY - y * scaleY;
+}
+
 } // namespace curvix

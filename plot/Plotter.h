@@ -72,6 +72,9 @@ public:
     void SetCentre(long double newCentreX, long double newCentreY);
     long double ColumnToX(std::int32_t column) const;
     long double RowToY(std::int32_t row) const;
+    // Where a point in units lies in the picture, in pixels and fractions of one.
+    long double XToColumn(long double x) const;
+    long double YToRow(long double y) const;
 
     // The plot-view block of a document, which ends with the function list.
     void Save(ByteWriter& stream) const;

@@ -21,6 +21,7 @@
 #include "ui/Mainunit.h"
 #include "ui/Optionsunit.h"
 #include "ui/ParametersWindow.h"
+#include "ui/PointReadout.h"
 #include "ui/Settingsunit.h"
 
 namespace {
@@ -84,6 +85,13 @@ void TMainForm::CreateEditMenu() {
     NextView = AddItem(EditMenu, "NextView", QStringLiteral("&Next View"),
                        QStringLiteral("Next view|Forward to the view left by going back"),
                        QKeySequence(Qt::ALT | Qt::Key_Right), &TMainForm::NextViewClick);
+    AddSeparator(EditMenu, N7, "N7");
+    CopyPoint = AddItem(EditMenu, "CopyPoint", QStringLiteral("&Copy Point"),
+                        QStringLiteral("Copy point|Copy the x and y of the point shown on the "
+                                       "picture, with every digit"),
+                        QKeySequence(Qt::CTRL | Qt::Key_C), &TMainForm::CopyPointClick);
+    // The text boxes of the other windows keep their own Ctrl+C.
+    CopyPoint->setShortcutContext(Qt::WindowShortcut);
     UpdateEditMenu();
 }
 
@@ -252,6 +260,7 @@ void TMainForm::DocumentReplaced() {
     undoHistory.Reset(curvix::StateOf(*plotter));
     viewHistory.Clear();
     wheelZooming = false;
+    pointReadout->Clear();
     UpdateEditMenu();
 }
 

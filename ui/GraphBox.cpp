@@ -29,6 +29,27 @@ void TGraphBox::Show(const curvix::Picture& picture) {
     emit pictureShown();
 }
 
+void TGraphBox::SetMarks(const QVector<TPointMark>& newMarks) {
+    marks = newMarks;
+    update();
+}
+
+void TGraphBox::PaintMarks(QPainter& painter) const {
+    if (marks.isEmpty())
+        return;
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const TPointMark& mark : marks) {
+        // A dark ring keeps a dot visible on its own curve and on any background.
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(mark.colour);
+        painter.drawEllipse(mark.at, 3.5, 3.5);
+        if (mark.chosen) {
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(mark.at, 6.5, 6.5);
+        }
+    }
+}
+
 void TGraphBox::paintEvent(QPaintEvent* event) {
     ++paints;
     QPainter painter(this);
@@ -41,12 +62,14 @@ void TGraphBox::paintEvent(QPaintEvent* event) {
                  QImage::Format_RGBX8888);
     if (shown->Width() == width()) {
         painter.drawImage(event->rect().topLeft(), image, event->rect());
+        PaintMarks(painter);
         return;
     }
     // A picture of the device's resolution: shown at its ratio, so that each of its pixels is
     // one pixel of the screen.
     image.setDevicePixelRatio(static_cast<qreal>(shown->Width()) / width());
     painter.drawImage(QPointF(0, 0), image);
+    PaintMarks(painter);
 }
 
 void TGraphBox::DeliverPendingMove() {

@@ -5,9 +5,21 @@
 // drag redraws at most once per turn of the event loop. Every finished picture is painted at
 // once, so each one drawn is also seen.
 
+#include <QColor>
+#include <QPointF>
+#include <QVector>
 #include <QWidget>
 
 #include "plot/PaintBox.h"
+
+class QPainter;
+
+// A dot over the picture at a special point of the picked function; the chosen one is ringed.
+struct TPointMark {
+    QPointF at;
+    QColor colour;
+    bool chosen = false;
+};
 
 class TGraphBox : public QWidget, public curvix::PaintBox {
     Q_OBJECT
@@ -27,6 +39,10 @@ public:
     int Presentations() const { return presentations; }
     // How many times the box was painted, each time showing the latest picture.
     int Paints() const { return paints; }
+
+    // Dots drawn over the picture, never into it: the picture and every export stay as they are.
+    void SetMarks(const QVector<TPointMark>& newMarks);
+    const QVector<TPointMark>& Marks() const { return marks; }
 
     // Hands on a move that is still waiting, so that it is seen before a press or release.
     void DeliverPendingMove();
@@ -48,7 +64,10 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    void PaintMarks(QPainter& painter) const;
+
     const curvix::Picture* shown = nullptr;
+    QVector<TPointMark> marks;
     int presentations = 0;
     int paints = 0;
     bool movePending = false;

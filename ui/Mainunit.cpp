@@ -10,22 +10,26 @@
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QStatusTipEvent>
+#include <QTreeWidget>
 #include <algorithm>
 
 #include "document/DocumentSnapshot.h"
 #include "engine/Function.h"
 #include "plot/Plotter.h"
 #include "ui/Aboutunit.h"
+#include "ui/AnalysisWindow.h"
 #include "ui/Getfunction.h"
 #include "ui/GraphBox.h"
 #include "ui/Interaction.h"
 #include "ui/LocalPaths.h"
 #include "ui/Optionsunit.h"
 #include "ui/ParametersWindow.h"
+#include "ui/PointReadout.h"
 #include "ui/RecentDocuments.h"
 #include "ui/RedrawProgress.h"
 #include "ui/Settingsunit.h"
 #include "ui/StatusPanels.h"
+#include "ui/TableWindow.h"
 #include "ui/WindowPlacement.h"
 
 TMainForm* MainForm = nullptr;
@@ -94,6 +98,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     DisplayHint(QString());
     ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     StartupArgument = QCoreApplication::arguments().value(1);
+
+    pointReadout = new TPointReadout(GraphBox, StatusBar, this);
 
     connect(StatusBar, &TStatusBar::resized, this, &TMainForm::StatusBarResize);
     connect(GraphBox, &TGraphBox::mouseDown, this, &TMainForm::GraphBoxMouseDown);
@@ -187,6 +193,14 @@ void TMainForm::CreateMenu() {
     Parameters = AddItem(GraphMenu, "Parameters", QStringLiteral("Para&meters..."),
                          QStringLiteral("Parameters dialog: values of the free globals"),
                          QKeySequence(), &TMainForm::ParametersClick);
+    Analysis = AddItem(GraphMenu, "Analysis", QStringLiteral("&Analysis..."),
+                       QStringLiteral("Analysis|Integral, roots, extrema and intersections of a "
+                                      "function, to every digit"),
+                       QKeySequence(), &TMainForm::AnalysisClick);
+    Table = AddItem(GraphMenu, "Table", QStringLiteral("&Value Table..."),
+                    QStringLiteral("Value table|The plotted functions at evenly spaced x, to "
+                                   "every digit"),
+                    QKeySequence(), &TMainForm::TableClick);
     AddSeparator(GraphMenu, N2, "N2");
     Settings = AddItem(GraphMenu, "Settings", QStringLiteral("Plot Se&ttings..."),
                        QStringLiteral("Centre and Scaling dialog"),
@@ -381,6 +395,8 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMainForm::FunctionClick() {
+    connect(FuncEditor->ListView1, &QTreeWidget::currentItemChanged, this,
+            &TMainForm::FunctionsListChanged, Qt::UniqueConnection);
     FuncEditor->show();
     FuncEditor->raise();
     FuncEditor->activateWindow();
@@ -420,6 +436,10 @@ void TMainForm::mnuHideDialogsClick() {
     if (parametersWindow) {
         parametersWindow->close();
     }
+    if (analysisWindow)
+        analysisWindow->close();
+    if (tableWindow)
+        tableWindow->close();
 }
 
 void TMainForm::ResetClick() {

@@ -26,6 +26,9 @@ class TAboutFrm;
 class TSettingsForm;
 class TOptionsForm;
 class TRecentDocuments;
+class TPointReadout;
+class TAnalysisWindow;
+class TTableWindow;
 
 namespace curvix {
 class Plotter;
@@ -93,9 +96,13 @@ public:
     QAction* N6;
     QAction* PreviousView;
     QAction* NextView;
+    QAction* N7;
+    QAction* CopyPoint;
     QAction* Graph;
     QAction* Function;
     QAction* Parameters;
+    QAction* Analysis;
+    QAction* Table;
     QAction* N2;
     QAction* Settings;
     QAction* Reset;
@@ -120,6 +127,10 @@ public:
     void ParametersClick();
     // The Parameters window, made when it is first asked for; null until then.
     ParametersWindow* ParametersForm() const { return parametersWindow; }
+    void AnalysisClick();
+    void TableClick();
+    // Copies the point the readout shows: x, a tab, y.
+    void CopyPointClick();
     void SettingsClick();
     void ResetClick();
     void mnuHideDialogsClick();
@@ -137,6 +148,10 @@ public:
     // The plot settings changed the view from before to the one shown now.
     void RecordPlotSettings(const curvix::ViewPosition& before);
     TRecentDocuments* RecentDocuments() const { return recentDocuments; }
+    TPointReadout* PointReadout() const { return pointReadout; }
+    // Null until first opened.
+    TAnalysisWindow* AnalysisWindow() const { return analysisWindow; }
+    TTableWindow* TableWindow() const { return tableWindow; }
 
     // The start-up document; false when the program has to end (the reason has been shown).
     bool FormShow();
@@ -188,6 +203,8 @@ private:
     void ShowHistoryState(const curvix::DocumentState& state,
                           const std::optional<curvix::ViewPosition>& view);
     void GoToView(const curvix::ViewPosition& view);
+    // The function chosen in the Functions window is picked on the picture.
+    void FunctionsListChanged();
 
     // LifecycleHost
     void ShowMessage(const std::string& text, const std::string& caption,
@@ -226,6 +243,11 @@ private:
     bool wheelZooming = false;
     QElapsedTimer lastWheelZoom;
     TRecentDocuments* recentDocuments = nullptr;
+    TPointReadout* pointReadout = nullptr;
+    TAnalysisWindow* analysisWindow = nullptr;
+    TTableWindow* tableWindow = nullptr;
+    // A press of the left button without keys that the pointer has not left is a click.
+    bool pressStayed = false;
     // The export dialog starts where it was left, as a file dialog of the platform does.
     QString exportFileName;
     int exportFilterIndex = 1;

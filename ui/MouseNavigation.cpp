@@ -8,6 +8,7 @@
 
 #include "plot/Plotter.h"
 #include "ui/Mainunit.h"
+#include "ui/PointReadout.h"
 #include "ui/StatusPanels.h"
 #include "util/NumberText.h"
 
@@ -79,6 +80,7 @@ void TMainForm::GraphBoxMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers 
         SavedCentre[0] = plotter->centreX;
         SavedCentre[1] = plotter->centreY;
         viewAtDragStart = curvix::ViewOf(*plotter);
+        pressStayed = mouseMode == mmMoving;
         SetDragCursor(true);
     } else if (button == Qt::RightButton) {
         if (mouseMode != mmNone) {
@@ -96,6 +98,8 @@ void TMainForm::GraphBoxMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers 
 void TMainForm::GraphBoxMouseMove(Qt::KeyboardModifiers, int x, int y) {
     const int dx = x - LastX;
     const int dy = y - LastY;
+    if (dx != 0 || dy != 0)
+        pressStayed = false;
     switch (mouseMode) {
     case mmNone:
         ShowCoordinates(x, y);
@@ -133,11 +137,15 @@ void TMainForm::GraphBoxMouseMove(Qt::KeyboardModifiers, int x, int y) {
 
 void TMainForm::GraphBoxMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
     const bool dragged = mouseMode != mmNone;
+    const bool clicked = pressStayed && mouseMode == mmMoving && x == LastX && y == LastY;
+    pressStayed = false;
     mouseMode = mmNone;
     SetDragCursor(false);
     // The name of the drag has done its job; the point under the pointer, in the new view, is
     // what the panel is for until the next drag.
     ShowCoordinates(x, y);
+    if (clicked)
+        pointReadout->Click(x, y);
     RefreshSettings();
     if (dragged) {
         RecordViewChange(viewAtDragStart);

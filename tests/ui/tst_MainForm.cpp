@@ -273,9 +273,9 @@ private Q_SLOTS:
         }
         QCOMPARE(names.join(QLatin1Char(' ')),
                  QStringLiteral("File New Load Save SaveAs N4 Copy Export PrintPreview Print N1 "
-                                "RecentSeparator Exit Edit Undo Redo N6 PreviousView NextView "
-                                "Graph Function Parameters N2 Settings Reset N3 mnuHideDialogs N5 "
-                                "mnuOptions Help About"));
+                                "RecentSeparator Exit Edit Undo Redo N6 PreviousView NextView N7 "
+                                "CopyPoint Graph Function Parameters Analysis Table N2 Settings "
+                                "Reset N3 mnuHideDialogs N5 mnuOptions Help About"));
     }
 
     void hints_data() {
