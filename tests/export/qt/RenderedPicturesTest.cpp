@@ -248,8 +248,10 @@ TEST_P(RenderedPictures, NaturalSizeAndTheWholePictureClose) {
 INSTANTIATE_TEST_SUITE_P(Readers, RenderedPictures, ::testing::ValuesIn(Readers()),
                          [](const auto& info) { return info.param.name; });
 
-// SVG and PDF strokes are ours to place: each pixel of a run in the raster picture is covered
-// whole, no segment end overlaps another to darken it, and the end pixel stays out.
+// SVG and PDF lines are ours to place: each pixel of a run in the raster picture is covered
+// whole, no segment end overlaps another to darken it, and the end pixel stays out. A metafile
+// records GDI's lines, which the readers place by their own rules (libwmf paints the end pixel,
+// libemf2svg spreads a line over two rows).
 class VectorStrokes : public RenderedPictures {};
 
 TEST_P(VectorStrokes, CoverTheRasterPixelsExactly) {
