@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <algorithm>
 #include <cmath>
 
@@ -133,6 +135,20 @@ std::optional<long double> ReadNumber(const QString& text) {
 
 long double ReadNumber(const QLineEdit* box, long double fallback) {
     return ReadNumber(box->text()).value_or(fallback);
+}
+
+int NumberBoxWidth(const QLineEdit* box, int designWidth) {
+    const QString widest = FormatNumber(-8.88888888888888e-4888L);
+    QStyleOptionFrame frame;
+    frame.initFrom(box);
+    frame.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box);
+    // The line edit keeps two pixels each side of its text, and room for the cursor.
+    const QMargins margins = box->textMargins();
+    const int text =
+        box->fontMetrics().horizontalAdvance(widest) + 2 * 2 + margins.left() + margins.right() + 1;
+    const QSize needed =
+        box->style()->sizeFromContents(QStyle::CT_LineEdit, &frame, QSize(text, 1), box);
+    return std::max(designWidth, needed.width());
 }
 
 // Resources compiled into a static library are registered only when asked for by name.

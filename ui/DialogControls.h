@@ -52,6 +52,10 @@ std::optional<long double> ReadNumber(const QString& text);
 // The value of the box, or fallback when its text is not a number.
 long double ReadNumber(const QLineEdit* box, long double fallback);
 
+// The width a number box needs to show the widest number FormatNumber writes (sign, 15 digits,
+// separator and a four-digit exponent) whole, in the box's font; at least designWidth.
+int NumberBoxWidth(const QLineEdit* box, int designWidth);
+
 // The four-state picture (up, disabled, pressed, held down) of the toggles that keep a dialog
 // and the picture in step.
 QIcon AutoUpdateIcon();

@@ -80,6 +80,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     GraphBox->move(2, 2);
     StatusBar = new TStatusBar(client);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    // A panel's whole text shows on the pointer also while a dialog has the focus, as when a
+    // dialog has just said there why it replaced a value.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     client->setMinimumSize(curvix::kSmallestClientSize.width, curvix::kSmallestClientSize.height);
     client->installEventFilter(this);
     // The hint of a control in any of the program's windows shows here, as the application's

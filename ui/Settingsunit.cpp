@@ -5,18 +5,22 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <optional>
 
 #include "plot/Plotter.h"
 #include "ui/DialogControls.h"
 #include "ui/EditCommands.h"
 #include "ui/Mainunit.h"
+#include "ui/StatusPanels.h"
 
 namespace {
 
 constexpr long double kMinimumScale = 0.1L;
 constexpr long double kMaximumScale = 100000.0L;
+constexpr int kDesignBoxWidth = 85;
 
 // One for the program: ValidateInput applies through BtnSetClick, which validates the active box.
 bool validating = false;
@@ -30,7 +34,7 @@ QLineEdit* MakeBox(QWidget* parent, const char* name, const QString& text, int t
     auto* box = new QLineEdit(text, parent);
     box->setObjectName(name);
     box->setProperty(kTag, tag);
-    box->setGeometry(52, top, 85, 21);
+    box->setGeometry(52, top, kDesignBoxWidth, 21);
     box->setToolTip(hint);
     return box;
 }
@@ -51,6 +55,23 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
     button->setObjectName(name);
     button->setGeometry(geometry);
     return button;
+}
+
+// Why a box shows another value than the one typed: the text was no number the view can hold,
+// or a scale beyond those it accepts; empty when the value is the one typed.
+QString WhyReplaced(const QString& text, std::optional<long double> typed, long double used) {
+    const QString instead = QStringLiteral(", ") + FormatNumber(used) + QStringLiteral(" is used");
+    if (!typed) {
+        if (text.trimmed().isEmpty())
+            return QStringLiteral("no number given") + instead;
+        return QLatin1Char('"') + text.trimmed() + QStringLiteral("\" is not a number in range") +
+               instead;
+    }
+    if (*typed < used)
+        return FormatNumber(*typed) + QStringLiteral(" is below the smallest scale") + instead;
+    if (*typed > used)
+        return FormatNumber(*typed) + QStringLiteral(" is above the largest scale") + instead;
+    return QString();
 }
 
 } // namespace
@@ -93,6 +114,18 @@ TSettingsForm::TSettingsForm(QWidget* parent) : QDialog(parent) {
     BtnReset = MakeButton(this, "BtnReset", "&Reset", QRect(152, 56, 73, 25));
     BtnClose = MakeButton(this, "BtnClose", "&Close", QRect(152, 88, 73, 25));
     BtnSet->setDefault(true);
+
+    // The boxes show every value whole in the font in use: the dialog grows to the right by
+    // what they need beyond their design width, and the buttons keep their place beside them.
+    const int boxWidth = NumberBoxWidth(Edit1, kDesignBoxWidth);
+    const int extra = boxWidth - kDesignBoxWidth;
+    for (QLineEdit* box : {Edit1, Edit2, Edit3, Edit4})
+        box->resize(boxWidth, box->height());
+    Bevel1->resize(Bevel1->width() + extra, Bevel1->height());
+    for (QWidget* button :
+         std::initializer_list<QWidget*>{BtnAutoSync, BtnGet, BtnSet, BtnReset, BtnClose})
+        button->move(button->x() + extra, button->y());
+    setFixedSize(228 + extra, 114);
 
     setTabOrder(Edit1, Edit2);
     setTabOrder(Edit2, Edit3);
@@ -139,13 +172,30 @@ void TSettingsForm::ValidateInput(QLineEdit* box) {
     validating = true;
     const int tag = box->property(kTag).toInt();
     const bool scale = tag != 0;
-    long double value = ReadNumber(box, tag);
+    const std::optional<long double> typed = ReadNumber(box->text());
+    long double value = typed.value_or(tag);
     if (scale)
         value = std::clamp(value, kMinimumScale, kMaximumScale);
+    const QString why = WhyReplaced(box->text(), typed, value);
     box->setText(FormatNumber(value));
+    // What the box holds now is not what was typed: it is selected, for typing over at once,
+    // and the status bar says why. A box being left drops its selection after this, so the
+    // selection follows once the focus has moved.
+    if (!why.isEmpty()) {
+        QTimer::singleShot(0, box, &QLineEdit::selectAll);
+        if (MainForm)
+            MainForm->StatusBar->SetPanelText(0, BoxName(box) + QStringLiteral(": ") + why);
+    }
     if (BtnAutoSync->isChecked())
         BtnSetClick();
     validating = false;
+}
+
+QString TSettingsForm::BoxName(const QLineEdit* box) const {
+    for (const QLabel* label : {Label1, Label2, Label3, Label4})
+        if (label->buddy() == box)
+            return label->text().remove(QLatin1Char('&')).remove(QLatin1Char(':'));
+    return QString();
 }
 
 void TSettingsForm::BtnGetClick() {

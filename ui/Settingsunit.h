@@ -27,6 +27,8 @@ public:
     void BtnCloseClick();
 
     bool ValuesEdited() const { return valuesEdited; }
+    // The box's label, without its accelerator and colon, for the status bar.
+    QString BoxName(const QLineEdit* box) const;
 
     QFrame* Bevel1;
     QLabel* Label1;

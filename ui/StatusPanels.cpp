@@ -1,8 +1,10 @@
 #include "ui/StatusPanels.h"
 
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QToolTip>
 #include <algorithm>
 
 TStatusBar::TStatusBar(QWidget* parent) : QWidget(parent) {
@@ -54,9 +56,35 @@ void TStatusBar::paintEvent(QPaintEvent*) {
         option.frameShape = QFrame::Panel;
         style()->drawPrimitive(QStyle::PE_Frame, &option, &painter, this);
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(frame.adjusted(3, 0, -3, 0), panels[i].alignment | Qt::AlignVCenter,
-                         panels[i].text);
+        const QRect text = TextRect(frame);
+        painter.drawText(text, panels[i].alignment | Qt::AlignVCenter,
+                         fontMetrics().elidedText(panels[i].text, Qt::ElideRight, text.width()));
     }
+}
+
+QRect TStatusBar::TextRect(const QRect& frame) {
+    return frame.adjusted(3, 0, -3, 0);
+}
+
+// A text longer than its panel ends in an ellipsis; resting the pointer on it shows it whole.
+bool TStatusBar::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const QPoint at = static_cast<QHelpEvent*>(event)->pos();
+    int left = 0;
+    for (int i = 0; i < panelCount; ++i) {
+        const QRect cell(left, 0, PanelWidth(i), height());
+        left += cell.width();
+        if (cell.contains(at) &&
+            fontMetrics().horizontalAdvance(panels[i].text) > TextRect(cell).width()) {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), panels[i].text, this,
+                               cell);
+            return true;
+        }
+    }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
 }
 
 void TStatusBar::resizeEvent(QResizeEvent* event) {

@@ -25,10 +25,13 @@ signals:
     void resized();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static QRect TextRect(const QRect& frame);
+
     struct Panel {
         QString text;
         Qt::Alignment alignment = Qt::AlignLeft;
