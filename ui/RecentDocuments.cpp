@@ -79,6 +79,10 @@ void TRecentDocuments::Rebuild() {
         const QString path = paths[i];
         auto* entry = new QAction(QStringLiteral("&%1 ").arg(i + 1) + ShownPath(path), menu);
         entry->setObjectName(QStringLiteral("mnuRecent%1").arg(i + 1));
+        // Besides the mnemonic, Alt and the number opens it without the menu, as the other
+        // menu items' keys work from every window of the program.
+        entry->setShortcut(QKeySequence(Qt::ALT | static_cast<Qt::Key>(Qt::Key_1 + i)));
+        entry->setShortcutContext(Qt::ApplicationShortcut);
         entry->setToolTip(QDir::toNativeSeparators(path));
         entry->setStatusTip(QDir::toNativeSeparators(path));
         connect(entry, &QAction::triggered, this, [this, path] { emit chosen(path); });

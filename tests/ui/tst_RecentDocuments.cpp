@@ -138,6 +138,15 @@ private Q_SLOTS:
         QVERIFY(!DocumentModified);
         QCOMPARE(MainForm->RecentDocuments()->Paths(), QStringList({Path("a.pvx"), Path("b.pvx")}));
         QVERIFY(!MainForm->Undo->isEnabled());
+
+        // Alt and the number opens an entry as well.
+        QCOMPARE(MainForm->RecentDocuments()->Entries()[1]->shortcut(),
+                 QKeySequence(Qt::ALT | Qt::Key_2));
+        MainForm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+        QTest::keyClick(MainForm, Qt::Key_2, Qt::AltModifier);
+        QCOMPARE(MainForm->DocumentPath, Path("b.pvx"));
+        QCOMPARE(plotter->functions->Count(), 2);
     }
 
     void aMissingDocumentLeavesTheListWithAMessage() {
