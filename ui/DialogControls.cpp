@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -12,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/LocaleSeparator.h"
 #include "util/NumberText.h"
 
 QFont DialogFont() {
@@ -62,14 +62,6 @@ void ColourSwatch::mousePressEvent(QMouseEvent* event) {
 
 namespace {
 
-// The locale's separator when it is one plain character; the program's own "." otherwise.
-char DecimalSeparator() {
-    QString point = QLocale().decimalPoint();
-    if (point.size() == 1 && point.at(0).unicode() < 0x80)
-        return static_cast<char>(point.at(0).unicode());
-    return '.';
-}
-
 class LeaveFilter : public QObject {
 public:
     LeaveFilter(QWidget* widget, std::function<void()> onLeave)
@@ -117,17 +109,18 @@ private:
 } // namespace
 
 QString FormatNumber(long double value) {
-    return QString::fromStdString(curvix::FormatShortest(value, DecimalSeparator()));
+    return QString::fromStdString(curvix::FormatShortest(value, LocaleDecimalSeparator()));
 }
 
 QString FormatExactNumber(long double value) {
-    return QString::fromStdString(curvix::FormatExact(value, DecimalSeparator()));
+    return QString::fromStdString(curvix::FormatExact(value, LocaleDecimalSeparator()));
 }
 
 std::optional<long double> ReadNumber(const QString& text) {
     // A number beyond the range of the reals does not convert: it would come back as an
     // infinity, which no box can show as a number.
-    std::optional<long double> value = curvix::ParseReal(text.toStdString(), DecimalSeparator());
+    std::optional<long double> value =
+        curvix::ParseReal(text.toStdString(), LocaleDecimalSeparator());
     if (value && !std::isfinite(*value))
         return std::nullopt;
     return value;

@@ -46,7 +46,7 @@ constexpr int factoryClientSize = 275;
 // A window beyond any screen would only exhaust memory for its picture.
 constexpr curvix::ClientSize largestClientSize{8192, 8192};
 constexpr int hintPanelWidth = 175;
-const char* const readyText = "Curvix 3.02 Ready";
+const char* const readyText = "Curvix " CURVIX_VERSION " Ready";
 
 // The two parts of a hint "short|long"; without a bar the whole hint is both.
 QString ShortHint(const QString& hint) {

@@ -3,22 +3,16 @@
 // the wheel's zoom about the point under the pointer.
 
 #include <QApplication>
-#include <QLocale>
 #include <cmath>
 
 #include "plot/Plotter.h"
+#include "ui/LocaleSeparator.h"
 #include "ui/Mainunit.h"
 #include "ui/PointReadout.h"
 #include "ui/StatusPanels.h"
 #include "util/NumberText.h"
 
 namespace {
-
-char LocaleDecimalSeparator() {
-    const QString point = QLocale().decimalPoint();
-    return point.size() == 1 && point[0].unicode() < 128 ? static_cast<char>(point[0].unicode())
-                                                         : '.';
-}
 
 TMouseMode ModeForKeys(Qt::KeyboardModifiers keys) {
     const bool shift = keys & Qt::ShiftModifier;
