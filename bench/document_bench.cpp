@@ -5,8 +5,12 @@
 //   LoadVariables/N       one definition assigning N distinct variables
 //   LoadCallChain/N       N functions, each calling the next
 //   LoadNested/N          y=a*b-(x-(x-(...x))) with N parentheses open at once
+//   LoadLargeDefinition/N one definition y=x+x+...+x of N characters, the most items a character
+//                         can make; its counters give the process's peak memory and, run alone
+//                         (--benchmark_filter=LoadLargeDefinition), the bytes per character
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <string>
 #include <vector>
@@ -112,6 +116,28 @@ void LoadNested(benchmark::State& state) {
     LoadEach(state, DocumentOf({{"f1", text}}));
 }
 BENCHMARK(LoadNested)->Arg(320000)->Unit(benchmark::kMillisecond);
+
+std::size_t PeakResidentBytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<std::size_t>(usage.ru_maxrss) * 1024;
+}
+
+void LoadLargeDefinition(benchmark::State& state) {
+    const auto characters = static_cast<std::size_t>(state.range(0));
+    std::string text = "y=x";
+    while (text.size() + 2 <= characters)
+        text += "+x";
+    const std::string bytes = DocumentOf({{"f1", text}});
+    text = {};
+    const std::size_t before = PeakResidentBytes();
+    LoadEach(state, bytes);
+    const std::size_t peak = PeakResidentBytes();
+    state.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
+    state.counters["bytes_per_char"] =
+        static_cast<double>(peak - before) / static_cast<double>(characters);
+}
+BENCHMARK(LoadLargeDefinition)->Arg(10 << 20)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

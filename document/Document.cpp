@@ -1,6 +1,8 @@
 #include "document/Document.h"
 
+#include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "document/DocumentExtension.h"
 #include "plot/Plotter.h"
@@ -40,8 +42,13 @@ std::string DocumentBytes(const Plotter& plotter, int clientHeight, int clientWi
 bool SaveDocument(const std::string& fileName, const Plotter& plotter, int clientHeight,
                   int clientWidth, DocumentHost& host) {
     int error = 0;
-    if (WriteFileAtomically(fileName, DocumentBytes(plotter, clientHeight, clientWidth), &error))
-        return true;
+    try {
+        if (WriteFileAtomically(fileName, DocumentBytes(plotter, clientHeight, clientWidth),
+                                &error))
+            return true;
+    } catch (const std::bad_alloc&) {
+        error = ENOMEM;
+    }
     host.ShowMessage(WithSystemReason(kCannotCreateMessage, error), kFileErrorCaption,
                      DocumentIcon::Error);
     return false;
@@ -66,8 +73,11 @@ bool LoadDocumentFromBytes(std::string_view bytes, Plotter& plotter, int& client
     return true;
 }
 
-bool LoadDocument(const std::string& fileName, bool quiet, Plotter& plotter, DocumentHost& host,
-                  int& clientHeight, int& clientWidth, ExtensionOutcome* extension) {
+namespace {
+
+bool LoadWholeDocument(const std::string& fileName, bool quiet, Plotter& plotter,
+                       DocumentHost& host, int& clientHeight, int& clientWidth,
+                       ExtensionOutcome* extension) {
     bool tooLarge = false;
     int error = 0;
     std::optional<std::string> bytes = ReadWholeFile(fileName, &tooLarge, kWholeFileLimit, &error);
@@ -83,6 +93,28 @@ bool LoadDocument(const std::string& fileName, bool quiet, Plotter& plotter, Doc
             host.ShowMessage(kUnrecognisedMessage, kFileErrorCaption, DocumentIcon::Warning);
         return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool LoadDocument(const std::string& fileName, bool quiet, Plotter& plotter, DocumentHost& host,
+                  int& clientHeight, int& clientWidth, ExtensionOutcome* extension) {
+    TakeCompilationOutOfMemory(); // news of an earlier compilation is not this document's
+    try {
+        if (!LoadWholeDocument(fileName, quiet, plotter, host, clientHeight, clientWidth,
+                               extension))
+            return false;
+    } catch (const std::bad_alloc&) {
+        // Reading and parsing come before any change; making the functions afterwards needs
+        // little beyond their texts, which are moved into place.
+        if (!quiet)
+            host.ShowMessage(kNoMemoryToLoadMessage, kFileErrorCaption, DocumentIcon::Error);
+        return false;
+    }
+    // The document itself is complete: only what could not be compiled is undefined.
+    if (TakeCompilationOutOfMemory() && !quiet)
+        host.ShowMessage(kNoMemoryToCompileMessage, kFileErrorCaption, DocumentIcon::Warning);
     return true;
 }
 

@@ -26,6 +26,11 @@ inline constexpr const char* kReadDeniedMessage = "Read access to specified file
 inline constexpr const char* kUnrecognisedMessage =
     "Could not recognize format of the specified file.";
 inline constexpr const char* kFileErrorCaption = "Error";
+inline constexpr const char* kNoMemoryToLoadMessage =
+    "Not enough memory to open the specified file.";
+inline constexpr const char* kNoMemoryToCompileMessage =
+    "Not enough memory to compile every function: those that could not be compiled are "
+    "undefined everywhere.";
 
 // A message of this layer with the system's reason for the failure (an errno value) on a second
 // line; the message alone when the system gave none.

@@ -76,7 +76,7 @@ private:
             return;
         ColumnInstruction store{};
         store.kind = ColumnOpKind::Store;
-        store.out = &program.temporaries[temporariesUsed++];
+        store.out = &program.temporaries.emplace_back(0.0L);
         Emit(store);
         Symbol& symbol = stack[accumulatorAt];
         symbol.kind = Symbol::Value;
@@ -108,7 +108,6 @@ private:
     // other value has been moved to a temporary or is a leaf.
     static constexpr std::size_t kNoAccumulator = static_cast<std::size_t>(-1);
     std::size_t accumulatorAt = kNoAccumulator;
-    std::size_t temporariesUsed = 0;
 };
 
 // a is the right operand, on top of the stack: always the accumulator or a leaf, because the
@@ -146,8 +145,6 @@ bool ColumnBuilder::Binary(std::uint8_t op, const Symbol& a, const Symbol& b,
 
 bool ColumnBuilder::Build() {
     const CFuncObjList& code = function.code;
-    // Each operator stores at most one waiting value, so this many never move.
-    program.temporaries.assign(static_cast<std::size_t>(code.count) + 1, 0.0L);
     for (std::int32_t i = 0; i < code.count; ++i) {
         const CFuncObj& item = code[i];
         if (item.kind != kindOperator) {
@@ -234,6 +231,9 @@ void BuildColumnProgram(MathFunc& function, ColumnProgram& program) {
     program.builtFromCount = -1;
     program.native = nullptr;
     program.nativeTried = false;
+    // At most about one instruction per item: reserved at once, a long program is never copied
+    // while it grows, and the pages it does not reach are never touched.
+    program.instructions.reserve(static_cast<std::size_t>(function.code.count));
     ColumnBuilder builder(function, program);
     if (!builder.Build()) {
         program.instructions.clear();

@@ -9,6 +9,7 @@
 // postfix operator takes it off the calculation stack, so names are resolved at that moment.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -62,7 +63,7 @@ struct ColumnInstruction {
 
 struct ColumnProgram {
     std::vector<ColumnInstruction> instructions;
-    std::vector<long double> temporaries;
+    std::deque<long double> temporaries; // a deque: each stays where instructions point
     std::int32_t builtFromCount = -1;    // code.count when made; -1: none
     std::uint64_t builtFromRevision = 0; // code.revision when made
     // Made on the first evaluation, so that loading many functions makes no machine code for

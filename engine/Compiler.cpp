@@ -1,5 +1,7 @@
 // The compiler: tokenizer, classifier and the operator-precedence translation into postfix code.
 
+#include <new>
+
 #include "engine/Function.h"
 #include "util/NumberText.h"
 
@@ -237,12 +239,23 @@ void MathFunc::Compile(const std::string& source) {
     blockProgram.reset(); // made again once every function has its code
     lastSequenceMostlyUndefined = false;
     code.count = 0;
-    Translator translator(*this, code);
-    if (!translator.Run(source))
+    try {
+        Translator translator(*this, code);
+        if (!translator.Run(source))
+            code.count = 0;
+        BuildColumnProgram(*this, columnProgram);
+    } catch (const std::bad_alloc&) {
+        // Undefined everywhere, as a text that does not translate, and what was made of the text
+        // so far goes back to the memory.
+        std::deque<CFuncObj>().swap(code.items);
         code.count = 0;
-    BuildColumnProgram(*this, columnProgram);
-    if (stack.entries.size() < static_cast<std::size_t>(code.count))
-        stack.entries.resize(static_cast<std::size_t>(code.count));
+        ++code.revision;
+        columnProgram.instructions = {};
+        columnProgram.temporaries = {};
+        columnProgram.builtFromCount = -1;
+        columnProgram.native = nullptr;
+        NoteCompilationOutOfMemory();
+    }
 }
 
 } // namespace curvix

@@ -30,14 +30,14 @@ void CFuncObj::CopyFrom(const CFuncObj& other) {
 CFuncObj* CFuncObjList::Push() {
     ++revision;
     if (static_cast<std::size_t>(count) >= items.size())
-        items.push_back(std::make_unique<CFuncObj>());
-    return items[static_cast<std::size_t>(count++)].get();
+        items.emplace_back();
+    return &items[static_cast<std::size_t>(count++)];
 }
 
 CFuncObj* CFuncObjList::Pop() {
     ++revision;
     --count;
-    return items[static_cast<std::size_t>(count)].get();
+    return &items[static_cast<std::size_t>(count)];
 }
 
 } // namespace curvix

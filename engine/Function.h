@@ -3,6 +3,7 @@
 // expression language, the evaluator and the built-in functions.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,7 +57,7 @@ struct CFuncObj {
 // through Push or Pop, or a different count; from then on the items run as they stand.
 class CFuncObjList {
 public:
-    std::vector<std::unique_ptr<CFuncObj>> items;
+    std::deque<CFuncObj> items; // a deque: items never move, and none is a separate allocation
     std::int32_t count = 0;
     // Grows with every Push and Pop, so that a program made from the code can tell that the code
     // has been changed since.
@@ -65,8 +66,8 @@ public:
     // The item at position count, reused with its old content, or a new fresh one.
     CFuncObj* Push();
     CFuncObj* Pop();
-    CFuncObj& operator[](std::int32_t i) { return *items[static_cast<std::size_t>(i)]; }
-    const CFuncObj& operator[](std::int32_t i) const { return *items[static_cast<std::size_t>(i)]; }
+    CFuncObj& operator[](std::int32_t i) { return items[static_cast<std::size_t>(i)]; }
+    const CFuncObj& operator[](std::int32_t i) const { return items[static_cast<std::size_t>(i)]; }
 };
 
 // The calculation stack: a flat array of values and unresolved names. A name pushed onto it is
@@ -110,9 +111,10 @@ public:
     MathFunc& operator=(const MathFunc&) = delete;
 
     void SetName(const std::string& newName);
-    void SetText(const std::string& newText);
+    void SetText(std::string newText);
 
-    // Rebuilds code from text; a text that does not translate leaves code.count 0.
+    // Rebuilds code from text; a text that does not translate leaves code.count 0, and so does
+    // one too large for the memory left (see TakeCompilationOutOfMemory).
     void Compile(const std::string& source);
     // Runs the code once: "x" in, "y" out, evalError set when the value is undefined.
     void Evaluate();
@@ -187,6 +189,10 @@ extern std::int32_t functionsCreated;
 // only through SetName, which keeps the look-up's index.
 MathFunc* FindFunction(std::string_view name);
 void RecompileAll();
+// Whether a compilation ran out of memory since the last call: that function is undefined
+// everywhere. Whoever tells the user takes the news, which clears it.
+bool TakeCompilationOutOfMemory();
+void NoteCompilationOutOfMemory();
 
 // While one of these lives, RecompileAll only notes that it is due, and the last one to go runs
 // it once: loading or clearing many functions compiles every function once, not once for each

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstdio>
+#include <new>
+#include <utility>
 
 #include "engine/Function.h"
 #include "engine/FunctionNameIndex.h"
@@ -23,6 +25,8 @@ std::uint64_t registrations = 0;
 // null behind, and the registry closes up once when the batch ends.
 std::size_t registeredCount = 0;
 bool registryHasGaps = false;
+
+bool compilationOutOfMemory = false;
 
 int deferredRecompilations = 0;
 bool recompilationPending = false;
@@ -92,7 +96,22 @@ void RecompileAll() {
     }
     for (MathFunc* function : *functionRegistry)
         function->Compile(function->text);
-    BuildBlockPrograms();
+    try {
+        BuildBlockPrograms();
+    } catch (const std::bad_alloc&) {
+        // Block programs only make evaluation faster: without them every function still runs.
+        for (MathFunc* function : *functionRegistry)
+            function->SetBlockProgram(nullptr);
+        compilationOutOfMemory = true;
+    }
+}
+
+void NoteCompilationOutOfMemory() {
+    compilationOutOfMemory = true;
+}
+
+bool TakeCompilationOutOfMemory() {
+    return std::exchange(compilationOutOfMemory, false);
 }
 
 void MathFunc::CloseRegistryGaps() {
@@ -180,13 +199,13 @@ void MathFunc::SetName(const std::string& newName) {
     RecompileAll();
 }
 
-void MathFunc::SetText(const std::string& newText) {
+void MathFunc::SetText(std::string newText) {
     vars.Clear();
     SetScoped(this, "_pi", kPi);
     SetScoped(this, "_e", kE);
     vars.Set("pi", kPi);
     vars.Set("e", kE);
-    text = newText;
+    text = std::move(newText);
     RecompileAll();
 }
 

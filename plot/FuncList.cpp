@@ -83,16 +83,17 @@ bool FuncList::ParseRecords(ByteReader& stream, std::vector<FunctionRecord>& rec
     return true;
 }
 
-void FuncList::Replace(const std::vector<FunctionRecord>& records) {
+void FuncList::Replace(std::vector<FunctionRecord> records) {
     // The same steps as making the functions one by one in an emptied list, so that names, the
     // colour generator and the registry's count end up as they would after any load; every
     // function is compiled once, when all are there.
     DeferredRecompilation once;
     Clear();
-    for (const FunctionRecord& record : records) {
+    for (FunctionRecord& record : records) {
         auto* function = new MathFunc();
         function->SetName(record.name);
-        function->SetText(record.text);
+        // Moved, not copied: a definition may take much of the memory.
+        function->SetText(std::move(record.text));
         function->colour = record.colour;
         function->errorLine = record.errorLine;
         function->plotWhere = record.plotWhere;
@@ -108,7 +109,7 @@ bool FuncList::Load(ByteReader& stream) {
     std::vector<FunctionRecord> records;
     if (!ParseRecords(stream, records))
         return false;
-    Replace(records);
+    Replace(std::move(records));
     return true;
 }
 

@@ -58,7 +58,7 @@ public:
     // The two halves of Load, for a caller that must also read other things before it may
     // change anything: parsing touches nothing; replacing cannot fail.
     static bool ParseRecords(ByteReader& stream, std::vector<FunctionRecord>& records);
-    void Replace(const std::vector<FunctionRecord>& records);
+    void Replace(std::vector<FunctionRecord> records);
 
 private:
     std::vector<MathFunc*> items;

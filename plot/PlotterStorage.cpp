@@ -49,7 +49,7 @@ bool Plotter::Load(ByteReader& stream) {
     drawMajorGrid = flags[3];
     drawMinorGrid = flags[4];
     drawErrorLines = flags[5];
-    functions->Replace(records);
+    functions->Replace(std::move(records));
     return true;
 }
 

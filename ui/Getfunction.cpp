@@ -768,6 +768,12 @@ void TFuncEditor::Memo1Exit() {
         return;
     if (curvix::MathFunc* function = CurrentFunction()) {
         function->SetText(StoredText(Memo1->toPlainText()));
+        if (curvix::TakeCompilationOutOfMemory()) {
+            CurrentInteraction().Message(this,
+                                         "Not enough memory to compile this definition: the "
+                                         "function is undefined everywhere.",
+                                         "Curvix", MessageIcon::Exclamation, MessageButtons::Ok);
+        }
         // A stretch of typing is one change, taken when the box is left.
         RecordDocumentChange("Typing in " + QString::fromStdString(function->name));
     }
