@@ -14,6 +14,10 @@ constexpr long double kShrinkage = 0.5L;
 // which only exact candidates can still improve the value.
 constexpr long double kNarrowest = 0x1p-140L;
 constexpr int kMaxSteps = 400;
+// The part of a value by which a function's evaluation can be off at every point: many ulp where
+// it cancels (sin(x)+0.3*cos(3*x) rounds 3*x before its cosine). Where the slope changes sign at
+// a point other than the extremum, the value there lies lower by far more.
+constexpr long double kEvaluationRounding = 1e-15L;
 
 bool Negative(long double value) {
     return value < 0;
@@ -195,9 +199,12 @@ std::optional<Found> RefineExtremum(Target& target, long double lo, long double 
         return std::nullopt;
 
     Found best = byValue;
-    // The search by values keeps the largest of many rounded values, which can lie an ulp or two
-    // above the value where the slope changes sign: that one is as good, and its x is better.
-    if (bySlope && bySlope->value >= best.value - 4 * Ulp(best.value))
+    // The search by values keeps the largest of many rounded values, which lies above the value
+    // where the slope changes sign by the rounding of the function's own evaluation: that one is
+    // as good, and its x is far better.
+    if (bySlope &&
+        bySlope->value >= best.value - std::fmax(4 * Ulp(best.value),
+                                                 std::fabs(best.value) * kEvaluationRounding))
         best = *bySlope;
     if (exact && exact->value >= best.value)
         best = *exact;

@@ -32,6 +32,9 @@ struct PointsCase {
     const char* text;
     long double a, b;
     std::vector<ExpectedPoint> expected;
+    // An extremum's value, in ulp: the rounding of the value, and one rounding inside the
+    // function; more for a function whose own evaluation is off by more.
+    long double valueUlps = 2;
 };
 
 void PrintTo(const PointsCase& c, std::ostream* os) {
@@ -47,7 +50,7 @@ std::string Listing(const std::vector<SpecialPoint>& points) {
 }
 
 void ExpectPoints(const std::vector<SpecialPoint>& points,
-                  const std::vector<ExpectedPoint>& expected) {
+                  const std::vector<ExpectedPoint>& expected, long double valueUlps = 2) {
     ASSERT_EQ(points.size(), expected.size()) << Listing(points);
     for (std::size_t i = 0; i < points.size(); ++i) {
         SCOPED_TRACE("point " + std::to_string(i) + "\n" + Listing(points));
@@ -58,7 +61,7 @@ void ExpectPoints(const std::vector<SpecialPoint>& points,
             EXPECT_TRUE(WithinRelative(point.y, expected[i].y, 1e-12L));
         } else if (point.kind == PointKind::Minimum || point.kind == PointKind::Maximum) {
             EXPECT_TRUE(WithinRelative(point.x, expected[i].x, 1e-12L));
-            EXPECT_TRUE(WithinUlps(point.y, expected[i].y, 2));
+            EXPECT_TRUE(WithinUlps(point.y, expected[i].y, valueUlps));
         } else {
             if (expected[i].x == 0)
                 EXPECT_EQ(point.x, 0.0L);
@@ -108,6 +111,25 @@ const std::vector<PointsCase>& PointCases() {
          0.2L,
          3,
          {{Max, 1, 0.367879441171442321595523770161460867L}}},
+        // 3*x is rounded before its cosine, which puts the computed values up to 2 ulp beside
+        // the true ones at every x; the search by values keeps the largest of those errors.
+        {"wave with a ripple",
+         "y=sin(x)+0.3*cos(3*x)",
+         -5,
+         5,
+         {{Max, -4.33093674608746940005821818468360088L, 1.20125825373948228185249288140552831L},
+          {R, -3.37378581405119601691456229418141664L, 0},
+          {Min, -2.66794883333552437722291319130516136L, -0.500923340562943724592997766712093766L},
+          {Max, -2.42589238134638593810679877384974641L, -0.49266731307110010793622493637836328L},
+          {Min, -1.189344092497676161595574801404098L, -1.20125825373948228185249288140552831L},
+          {R, -0.23219316046140277845191891090191376L, 0},
+          {Max, 0.473643820254268861239730191974341522L, 0.500923340562943724592997766712093766L},
+          {Min, 0.715700272243407300355844609429756479L, 0.49266731307110010793622493637836328L},
+          {Max, 1.95224856109211707686706858187540488L, 1.20125825373948228185249288140552831L},
+          {R, 2.90939949312839046001072447237758912L, 0},
+          {Min, 3.61523647384406209970237357525384441L, -0.500923340562943724592997766712093766L},
+          {Max, 3.85729292583320053881848799270925936L, -0.49266731307110010793622493637836328L}},
+         3},
         // Traps.
         {"touching root x^2", "y=x^2", -1, 2, {{R, 0, 0}, {Min, 0, 0}}},
         {"touching root (x-1)^2", "y=(x-1)^2", -0.3L, 3, {{R, 1, 0}, {Min, 1, 0}}},
@@ -146,7 +168,7 @@ TEST_P(PointsTable, FindsExactlyTheKnownPoints) {
     MathFunc& function = Make(c.text);
     analysis::PointsResult result = FindSpecialPoints(function, c.a, c.b);
     ASSERT_FALSE(result.refusal) << *result.refusal;
-    ExpectPoints(result.points, c.expected);
+    ExpectPoints(result.points, c.expected, c.valueUlps);
 }
 
 INSTANTIATE_TEST_SUITE_P(
