@@ -194,18 +194,42 @@ void Plotter::MoveBy(std::int32_t dx, std::int32_t dy) {
     Redraw();
 }
 
+namespace {
+
+// Written so that a scale that is not a number is refused too.
+bool WithinZoomLimits(long double newScaleX, long double newScaleY) {
+    return newScaleX <= kScaleHigh && newScaleX >= kScaleLow && newScaleY <= kScaleHigh &&
+           newScaleY >= kScaleLow;
+}
+
+} // namespace
+
 void Plotter::Zoom(std::int32_t stepsX, std::int32_t stepsY) {
     long double factorX = std::pow(kZoomFactor, static_cast<long double>(stepsX));
     long double factorY = std::pow(kZoomFactor, static_cast<long double>(stepsY));
     long double newScaleX = scaleX * factorX;
     long double newScaleY = scaleY * factorY;
-    // Written so that a scale that is not a number is refused too.
-    if (!(newScaleX <= kScaleHigh && newScaleX >= kScaleLow && newScaleY <= kScaleHigh &&
-          newScaleY >= kScaleLow))
+    if (!WithinZoomLimits(newScaleX, newScaleY))
         return;
     scaleX = newScaleX;
     scaleY = newScaleY;
     SetCentre(centreX * factorX, centreY * factorY);
+}
+
+bool Plotter::ZoomAbout(std::int32_t column, std::int32_t row, std::int32_t stepsX,
+                        std::int32_t stepsY) {
+    const long double newScaleX = scaleX * std::pow(kZoomFactor, static_cast<long double>(stepsX));
+    const long double newScaleY = scaleY * std::pow(kZoomFactor, static_cast<long double>(stepsY));
+    if (!WithinZoomLimits(newScaleX, newScaleY))
+        return false;
+    // The point's units times the new scale, shifted so that it lands on the pixel again.
+    const long double unitsX = ColumnToX(column);
+    const long double unitsY = RowToY(row);
+    const std::int32_t halfW = picture->Width() / 2;
+    const std::int32_t halfH = picture->Height() / 2;
+    SetScale(newScaleX, newScaleY);
+    SetCentre(unitsX * newScaleX + halfW - column, row + unitsY * newScaleY - halfH);
+    return true;
 }
 
 void Plotter::SetScale(long double newScaleX, long double newScaleY) {

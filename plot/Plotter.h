@@ -68,6 +68,10 @@ public:
     void Resize(std::int32_t width, std::int32_t height);
     void MoveBy(std::int32_t dx, std::int32_t dy);
     void Zoom(std::int32_t stepsX, std::int32_t stepsY);
+    // Zooms by the same steps about a pixel of the picture instead of its centre: the point of
+    // the plane under that pixel stays under it. False, with the view unchanged and nothing drawn,
+    // when a new scale would leave the limits of Zoom.
+    bool ZoomAbout(std::int32_t column, std::int32_t row, std::int32_t stepsX, std::int32_t stepsY);
     void SetScale(long double newScaleX, long double newScaleY);
     void SetCentre(long double newCentreX, long double newCentreY);
     long double ColumnToX(std::int32_t column) const;

@@ -176,25 +176,10 @@ void TMainForm::GraphBoxWheel(Qt::KeyboardModifiers keys, int x, int y, int step
     const bool ctrl = keys & Qt::ControlModifier;
     const int stepsX = ctrl && !shift ? 0 : steps;
     const int stepsY = shift && !ctrl ? 0 : steps;
-    const long double step = 1.01;
-    const long double newScaleX =
-        plotter->scaleX * std::pow(step, static_cast<long double>(stepsX));
-    const long double newScaleY =
-        plotter->scaleY * std::pow(step, static_cast<long double>(stepsY));
-    // The limits of Zoom: a step that would leave them is refused on both axes.
-    auto outside = [](long double scale) { return scale > 100000 || scale < 0.1L; };
-    if (outside(newScaleX) || outside(newScaleY)) {
+    const curvix::ViewPosition before = curvix::ViewOf(*plotter);
+    if (!plotter->ZoomAbout(x, y, stepsX, stepsY)) {
         return;
     }
-    // The point under the pointer keeps its pixel: its units times the new scale, shifted so
-    // that it lands at (x, y) again.
-    const long double unitsX = plotter->ColumnToX(x);
-    const long double unitsY = plotter->RowToY(y);
-    const int halfW = plotter->picture->Width() / 2;
-    const int halfH = plotter->picture->Height() / 2;
-    const curvix::ViewPosition before = curvix::ViewOf(*plotter);
-    plotter->SetScale(newScaleX, newScaleY);
-    plotter->SetCentre(unitsX * newScaleX + halfW - x, y + unitsY * newScaleY - halfH);
     ShowCoordinates(x, y);
     RefreshSettings();
     RecordWheelZoom(before);

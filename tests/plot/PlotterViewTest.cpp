@@ -110,17 +110,41 @@ struct ZoomBoundCase {
 
 class PlotterZoomBounds : public PlotTest, public ::testing::WithParamInterface<ZoomBoundCase> {};
 
+// Zoom about the centre and about a pixel (the wheel's) keep the same limits.
 TEST_P(PlotterZoomBounds, RefusesScalesOutsideTheRangeOnEitherAxis) {
     const ZoomBoundCase& c = GetParam();
-    plotter->scaleX = c.scaleX;
-    plotter->scaleY = c.scaleY;
-    plotter->centreX = 12;
-    plotter->Zoom(c.stepsX, c.stepsY);
-    EXPECT_EQ(box->shows, c.accepted ? 1 : 0);
-    if (!c.accepted) {
-        EXPECT_EQ(plotter->scaleX, c.scaleX);
-        EXPECT_EQ(plotter->scaleY, c.scaleY);
-        EXPECT_EQ(plotter->centreX, 12.0L);
+    for (bool aboutAPixel : {false, true}) {
+        plotter->scaleX = c.scaleX;
+        plotter->scaleY = c.scaleY;
+        plotter->centreX = 12;
+        box->shows = 0;
+        if (aboutAPixel)
+            EXPECT_EQ(plotter->ZoomAbout(30, 40, c.stepsX, c.stepsY), c.accepted);
+        else
+            plotter->Zoom(c.stepsX, c.stepsY);
+        EXPECT_EQ(box->shows, c.accepted ? 1 : 0) << aboutAPixel;
+        if (!c.accepted) {
+            EXPECT_EQ(plotter->scaleX, c.scaleX) << aboutAPixel;
+            EXPECT_EQ(plotter->scaleY, c.scaleY) << aboutAPixel;
+            EXPECT_EQ(plotter->centreX, 12.0L) << aboutAPixel;
+        }
+    }
+}
+
+TEST_F(PlotterView, ZoomAboutAPixelKeepsThePointUnderIt) {
+    plotter->centreX = 37;
+    plotter->centreY = -20;
+    const struct {
+        std::int32_t column, row, stepsX, stepsY;
+    } cases[] = {{0, 0, 10, 10}, {399, 299, -25, 3}, {123, 45, 0, 40}, {200, 150, 7, 0}};
+    for (const auto& c : cases) {
+        const long double x = plotter->ColumnToX(c.column);
+        const long double y = plotter->RowToY(c.row);
+        const long double scaleY = plotter->scaleY;
+        ASSERT_TRUE(plotter->ZoomAbout(c.column, c.row, c.stepsX, c.stepsY));
+        EXPECT_NEAR(static_cast<double>(plotter->XToColumn(x)), c.column, 1e-9) << c.column;
+        EXPECT_NEAR(static_cast<double>(plotter->YToRow(y)), c.row, 1e-9) << c.row;
+        EXPECT_EQ(plotter->scaleY == scaleY, c.stepsY == 0);
     }
 }
 
