@@ -22,10 +22,12 @@
 #include <algorithm>
 
 #include "engine/CompileDiagnosis.h"
+#include "engine/DerivedFunctions.h"
 #include "engine/Function.h"
 #include "plot/Plotter.h"
 #include "ui/DialogControls.h"
 #include "ui/EditCommands.h"
+#include "ui/FunctionListItems.h"
 #include "ui/Interaction.h"
 #include "ui/Mainunit.h"
 
@@ -297,6 +299,10 @@ void TFuncEditor::CreateControls() {
     PopupFunctions->setObjectName("PopupFunctions");
     fnAdd = PopupFunctions->addAction("&Add Function");
     fnAdd->setObjectName("fnAdd");
+    fnAddDerivative = PopupFunctions->addAction("Add De&rivative");
+    fnAddDerivative->setObjectName("fnAddDerivative");
+    fnAddIntegral = PopupFunctions->addAction("Add &Integral");
+    fnAddIntegral->setObjectName("fnAddIntegral");
     fnDelete = PopupFunctions->addAction("&Delete Function");
     fnDelete->setObjectName("fnDelete");
     PopupFunctions->addSeparator();
@@ -343,6 +349,10 @@ void TFuncEditor::ConnectHandlers() {
     ListView1->installEventFilter(this);
     WhenLeft(ListView1, [this] { ListView1Exit(); });
     connect(fnAdd, &QAction::triggered, this, &TFuncEditor::fnAddClick);
+    connect(fnAddDerivative, &QAction::triggered, this,
+            [this] { fnAddDerivedClick(curvix::pmDifferentiate); });
+    connect(fnAddIntegral, &QAction::triggered, this,
+            [this] { fnAddDerivedClick(curvix::pmIntegrate); });
     connect(fnDelete, &QAction::triggered, this, &TFuncEditor::fnDeleteClick);
     connect(fnMoveUp, &QAction::triggered, this, &TFuncEditor::fnMoveUpClick);
     connect(fnMoveDown, &QAction::triggered, this, &TFuncEditor::fnMoveDownClick);
@@ -519,11 +529,8 @@ curvix::MathFunc* TFuncEditor::CurrentFunction() {
 void TFuncEditor::RefreshList() {
     refreshing = true;
     ListView1->clear();
-    for (std::int32_t i = 0; i < FunctionCount(); ++i) {
-        auto* item = new QTreeWidgetItem({QString::fromStdString((*Functions())[i]->name)});
-        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
-        ListView1->addTopLevelItem(item);
-    }
+    for (std::int32_t i = 0; i < FunctionCount(); ++i)
+        ListView1->addTopLevelItem(NewFunctionItem(*(*Functions())[i]));
     currentIndex = -1;
     if (ListView1->topLevelItemCount() > 0) {
         SelectOnly(0);
@@ -681,6 +688,8 @@ bool TFuncEditor::ListView1KeyDown(int key) {
 void TFuncEditor::PopupFunctionsPopup() {
     int selected = SelectedCount();
     fnAdd->setEnabled(true);
+    fnAddDerivative->setEnabled(selected == 1);
+    fnAddIntegral->setEnabled(selected == 1);
     fnDelete->setEnabled(selected >= 1);
     fnMoveUp->setEnabled(selected == 1);
     fnMoveDown->setEnabled(selected == 1);
@@ -692,12 +701,44 @@ void TFuncEditor::fnAddClick() {
         return;
     auto* function = new curvix::MathFunc();
     list->Add(function);
-    auto* item = new QTreeWidgetItem({QString::fromStdString(function->name)});
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
+    QTreeWidgetItem* item = NewFunctionItem(*function);
     ListView1->addTopLevelItem(item);
     item->setSelected(true);
     RecordChange("Add " + QString::fromStdString(function->name));
     ShowCompileProblem();
+}
+
+// A new function calling the selected one, plotted with the modifier, so that the function and
+// its derivative or integral are seen together; it is the one shown afterwards.
+void TFuncEditor::fnAddDerivedClick(int modifier) {
+    curvix::FuncList* list = Functions();
+    if (!list || SelectedCount() != 1 || currentIndex == -1)
+        return;
+    if (MemoIsActive())
+        Memo1Exit();
+    const std::string source = CurrentFunction()->name;
+    QLocale locale;
+    const auto taken = [this, &locale](const std::string& name) {
+        const QString wanted = locale.toLower(QString::fromStdString(name));
+        for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
+            if (locale.toLower(ListView1->topLevelItem(i)->text(0)) == wanted)
+                return true;
+        return false;
+    };
+    auto* function = new curvix::MathFunc();
+    function->SetName(
+        curvix::DerivedName(source, static_cast<curvix::PlotModifier>(modifier), taken));
+    function->SetText(curvix::CallingDefinition(source));
+    function->plotModifier = modifier;
+    list->Add(function);
+    ListView1->addTopLevelItem(NewFunctionItem(*function));
+    refreshing = true;
+    SelectOnly(ListView1->topLevelItemCount() - 1);
+    refreshing = false;
+    currentIndex = ListView1->topLevelItemCount() - 1;
+    RefreshControls();
+    PopupFunctionsPopup();
+    RecordChange("Add " + QString::fromStdString(function->name));
 }
 
 void TFuncEditor::fnDeleteClick() {
@@ -774,6 +815,8 @@ void TFuncEditor::Memo1Exit() {
                                          "function is undefined everywhere.",
                                          "Curvix", MessageIcon::Exclamation, MessageButtons::Ok);
         }
+        if (QTreeWidgetItem* item = ListView1->topLevelItem(currentIndex))
+            ShowFunctionInItem(*item, *function);
         // A stretch of typing is one change, taken when the box is left.
         RecordDocumentChange("Typing in " + QString::fromStdString(function->name));
     }
@@ -795,6 +838,8 @@ void TFuncEditor::Shape1MouseDown() {
         return;
     function->colour = FromQColor(*chosen);
     Shape1->SetFill(ToQColor(function->colour));
+    if (QTreeWidgetItem* item = ListView1->topLevelItem(currentIndex))
+        ShowFunctionInItem(*item, *function);
     RecordChange("Colour of " + QString::fromStdString(function->name));
 }
 

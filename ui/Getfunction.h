@@ -49,6 +49,8 @@ public:
     void ListView1Exit();
     void PopupFunctionsPopup();
     void fnAddClick();
+    // Adds the derivative (pmDifferentiate) or the integral (pmIntegrate) of the selected one.
+    void fnAddDerivedClick(int modifier);
     void fnDeleteClick();
     void fnMoveUpClick();
     void fnMoveDownClick();
@@ -91,6 +93,8 @@ public:
     QPushButton* BtnClose;
     QMenu* PopupFunctions;
     QAction* fnAdd;
+    QAction* fnAddDerivative;
+    QAction* fnAddIntegral;
     QAction* fnDelete;
     QAction* fnMoveUp;
     QAction* fnMoveDown;

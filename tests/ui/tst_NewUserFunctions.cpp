@@ -204,6 +204,78 @@ private Q_SLOTS:
         QTRY_VERIFY(editor.CaptionEditOpen());
     }
 
+    // Each item shows its function's colour beside the name and its first statement on the
+    // pointer, and follows a new colour and a new definition.
+    void listShowsColourAndFirstStatement() {
+        TFuncEditor& editor = *FuncEditor;
+        QTreeWidgetItem* item = editor.ListView1->topLevelItem(0);
+        const auto markColour = [item] {
+            return item->icon(0).pixmap(12, 12).toImage().pixelColor(6, 6);
+        };
+        QCOMPARE(markColour(), QColor::fromRgb(First().colour & 0xFF, (First().colour >> 8) & 0xFF,
+                                               (First().colour >> 16) & 0xFF));
+        QCOMPARE(item->toolTip(0), QStringLiteral("y=x"));
+
+        user->colours.push_back(QColor(200, 10, 30));
+        editor.Shape1MouseDown();
+        QCOMPARE(markColour(), QColor(200, 10, 30));
+        FocusTo(editor.Memo1);
+        editor.Memo1->setPlainText(QStringLiteral("// sine\n  a=2 ; y=a*sin(x)"));
+        FocusTo(editor.ListView1);
+        QCOMPARE(item->toolTip(0), QStringLiteral("a=2"));
+        // Rebuilt from a loaded document, the list shows them as well.
+        editor.RefreshList();
+        QCOMPARE(editor.ListView1->topLevelItem(0)->toolTip(0), QStringLiteral("a=2"));
+    }
+
+    void addDerivativeAndIntegralCallTheSelectedFunction_data() {
+        QTest::addColumn<bool>("integral");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("modifier");
+        QTest::newRow("derivative") << false << "f1'" << int(curvix::pmDifferentiate);
+        QTest::newRow("integral") << true << QString::fromUtf8("\u222Bf1")
+                                  << int(curvix::pmIntegrate);
+    }
+
+    void addDerivativeAndIntegralCallTheSelectedFunction() {
+        QFETCH(bool, integral);
+        QFETCH(QString, name);
+        QFETCH(int, modifier);
+        TFuncEditor& editor = *FuncEditor;
+        First().SetText("y=x^2");
+        editor.PopupFunctionsPopup();
+        QAction* add = integral ? editor.fnAddIntegral : editor.fnAddDerivative;
+        QVERIFY(add->isEnabled());
+        add->trigger();
+        QCOMPARE(plotter->functions->Count(), 2);
+        curvix::MathFunc& added = *(*plotter->functions)[1];
+        QCOMPARE(QString::fromStdString(added.name), name);
+        QCOMPARE(QString::fromStdString(added.text), QStringLiteral("y=f1(x)"));
+        QCOMPARE(added.plotModifier, modifier);
+        QVERIFY(added.code.count > 0);
+        QCOMPARE(added.plotWhere, int(curvix::pwEntireLine));
+        // The new one is shown, alone; the document has changed and can be undone.
+        QCOMPARE(editor.ListView1->topLevelItem(1)->text(0), name);
+        QCOMPARE(editor.ListView1->selectedItems().size(), 1);
+        QCOMPARE(editor.CurrentIndexState(), 1);
+        QCOMPARE(editor.Memo1->toPlainText(), QStringLiteral("y=f1(x)"));
+        QVERIFY(editor.rdgPlotModifierItems->button(modifier)->isChecked());
+        QVERIFY(DocumentModified);
+
+        // A second one of the same kind gets a name of its own.
+        editor.ListView1->clearSelection();
+        editor.ListView1->topLevelItem(0)->setSelected(true);
+        QCOMPARE(editor.CurrentIndexState(), 0);
+        add->trigger();
+        QCOMPARE(QString::fromStdString((*plotter->functions)[2]->name), name + " 2");
+
+        // Only one function at a time.
+        editor.ListView1->selectAll();
+        editor.PopupFunctionsPopup();
+        QVERIFY(!editor.fnAddDerivative->isEnabled());
+        QVERIFY(!editor.fnAddIntegral->isEnabled());
+    }
+
     void viewChangesStillAskNothing() {
         plotter->SetScale(50, 20);
         plotter->SetCentre(3, 4);
