@@ -5,6 +5,7 @@
 
 #include "engine/FreeGlobals.h"
 #include "engine/Function.h"
+#include "util/NumberText.h"
 
 namespace curvix {
 
@@ -56,7 +57,20 @@ long double Parameter::ValueAt(std::int64_t position) const {
         return last == 0 ? value : maximum;
     if (position <= 0)
         return minimum;
-    return minimum + static_cast<long double>(position) * step;
+    // The sum carries the binary rounding of the step (0.05 has no exact form), which would show
+    // 0.5 + 42 * 0.05 as 2.6000000000000000001 and -1 + 10 * 0.1 as 5.4E-20. The slider stands
+    // for the decimal numbers of the range, so the sum is rounded to 18 significant digits of
+    // the range's largest magnitude: far more than a million positions tell apart, and fewer
+    // than the rounding disturbs.
+    const long double sum = minimum + static_cast<long double>(position) * step;
+    const long double scale = std::max({std::fabs(minimum), std::fabs(maximum), step});
+    if (sum == 0.0L)
+        return 0.0L;
+    const int digits = 18 + static_cast<int>(std::floor(std::log10(std::fabs(sum)))) -
+                       static_cast<int>(std::floor(std::log10(scale)));
+    if (digits < 1)
+        return 0.0L;
+    return ParseReal(FormatGeneral(sum, std::min(digits, 21))).value_or(sum);
 }
 
 std::int64_t Parameter::PositionOf(long double target) const {

@@ -1,5 +1,6 @@
 #include "util/NumberText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -144,8 +145,14 @@ std::string FormatExact(long double value, char decimalSeparator) {
     if (std::isfinite(value)) {
         for (int digits = 1; digits < 21; ++digits) {
             const std::optional<long double> back = ParseReal(FormatGeneral(value, digits));
-            if (back && *back == value)
-                return FormatGeneral(value, digits, decimalSeparator);
+            if (!back || *back != value)
+                continue;
+            // The fewest digits alone would write 10 as 1E1; as many as the dialogs show keep
+            // such numbers in fixed notation, and add no digit to one that needs fewer.
+            const int shown = std::max(digits, 15);
+            const std::optional<long double> fixed = ParseReal(FormatGeneral(value, shown));
+            return FormatGeneral(value, fixed && *fixed == value ? shown : digits,
+                                 decimalSeparator);
         }
     }
     return FormatGeneral(value, 21, decimalSeparator);

@@ -27,7 +27,8 @@ std::optional<long double> ParseReal(std::string_view text, char decimalSeparato
 std::string FormatGeneral(long double value, int digits, char decimalSeparator = '.');
 
 // The general form with the fewest significant digits (at most 21) that reads back as exactly
-// value: every bit of an extended real survives the text, and 0.1 still shows as 0.1.
+// value: every bit of an extended real survives the text, and 0.1 still shows as 0.1. Numbers
+// the dialogs show in fixed notation (up to 15 digits) stay in it: 10, not 1E1.
 std::string FormatExact(long double value, char decimalSeparator = '.');
 
 // The shortest general form, up to 15 significant digits, as the dialogs show numbers.

@@ -6,6 +6,7 @@
 #include "EngineTestSupport.h"
 #include "engine/FreeGlobals.h"
 #include "engine/Parameters.h"
+#include "util/NumberText.h"
 
 namespace curvix::testing {
 namespace {
@@ -101,9 +102,35 @@ TEST(ParameterPositions, StepsFromMinimumToMaximum) {
             EXPECT_EQ(parameter.PositionOf(row.maximum + 1), row.positions - 1);
             EXPECT_EQ(parameter.PositionOf(parameter.ValueAt(1)), 1);
         }
-        if (row.positions > 2) {
-            EXPECT_TRUE(SameOutcome(parameter.ValueAt(1), row.minimum + row.step));
-        }
+    }
+}
+
+// The positions between the ends are the range's decimal numbers, not the sums with the binary
+// rounding of the step in them.
+TEST(ParameterPositions, InnerPositionsAreDecimalNumbers) {
+    struct Case {
+        const char* label;
+        long double minimum, maximum, step;
+        std::int64_t position;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"exact step", 0.0L, 1.0L, 0.25L, 1, "0.25"},
+        {"step without exact form", 0.5L, 3.0L, 0.05L, 42, "2.6"},
+        {"through zero", -1.0L, 1.0L, 0.1L, 10, "0"},
+        {"below zero", -1.0L, 1.0L, 0.1L, 3, "-0.7"},
+        {"large numbers, small steps", 1e10L, 1e10L + 1, 1e-5L, 5, "10000000000.00005"},
+        {"tiny range", 0.0L, 1e-20L, 1e-25L, 3, "3E-25"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.label);
+        Parameter parameter;
+        parameter.minimum = row.minimum;
+        parameter.maximum = row.maximum;
+        parameter.step = row.step;
+        EXPECT_EQ(parameter.ValueAt(row.position), ParseReal(row.value).value());
+        EXPECT_FALSE(std::signbit(parameter.ValueAt(row.position)) && row.value[0] != '-');
+        EXPECT_EQ(parameter.PositionOf(parameter.ValueAt(row.position)), row.position);
     }
 }
 
