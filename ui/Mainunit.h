@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "document/ClientSize.h"
 #include "document/Lifecycle.h"
@@ -258,6 +259,10 @@ private:
     QPrinter& Printer();
     ParametersWindow* parametersWindow = nullptr;
 };
+
+// The title of a PDF and of a print job: the document's name as the caption shows it, or the
+// untitled picture's.
+std::string PictureTitle(const QString& documentPath);
 
 // Draws the picture of width by height pixels onto one page of printer; false when the printer
 // cannot be painted on.

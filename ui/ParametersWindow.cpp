@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -17,12 +19,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "document/Lifecycle.h"
 #include "engine/FreeGlobals.h"
 #include "engine/Function.h"
 #include "plot/Plotter.h"
 #include "ui/DialogControls.h"
 #include "ui/EditCommands.h"
-#include "ui/GraphBox.h"
 #include "ui/Mainunit.h"
 
 namespace {
@@ -76,10 +78,11 @@ ParametersWindow::ParametersWindow(QWidget* parent) : QDialog(parent) {
     setFont(DialogFont());
     OpenInTheMiddleOfTheScreen(this);
 
-    auto* scroll = new QScrollArea(this);
+    scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("ParameterRows"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rowsArea = new QWidget(scroll);
     grid = new QGridLayout(rowsArea);
     grid->setColumnStretch(columnSlider, 1);
@@ -183,7 +186,7 @@ void ParametersWindow::BuildRows(const std::vector<std::string>& names) {
     }
     const char* const headings[] = {"Name", "Value", "Minimum", "", "Maximum", "Step", "Speed", ""};
     for (int column = 0; column <= columnPlay; ++column) {
-        grid->addWidget(new QLabel(QString::fromLatin1(headings[column]), rowsArea), 0, column);
+        Place(new QLabel(QString::fromLatin1(headings[column]), rowsArea), 0, column);
     }
     rows.reserve(names.size());
     for (const std::string& name : names) {
@@ -212,14 +215,14 @@ void ParametersWindow::BuildRows(const std::vector<std::string>& names) {
         row.play->setToolTip(QStringLiteral("Sweep the value back and forth"));
 
         const int line = static_cast<int>(rows.size());
-        grid->addWidget(row.label, line, columnName);
-        grid->addWidget(row.value, line, columnValue);
-        grid->addWidget(row.minimum, line, columnMinimum);
-        grid->addWidget(row.slider, line, columnSlider);
-        grid->addWidget(row.maximum, line, columnMaximum);
-        grid->addWidget(row.step, line, columnStep);
-        grid->addWidget(row.speed, line, columnSpeed);
-        grid->addWidget(row.play, line, columnPlay);
+        Place(row.label, line, columnName);
+        Place(row.value, line, columnValue);
+        Place(row.minimum, line, columnMinimum);
+        Place(row.slider, line, columnSlider);
+        Place(row.maximum, line, columnMaximum);
+        Place(row.step, line, columnStep);
+        Place(row.speed, line, columnSpeed);
+        Place(row.play, line, columnPlay);
 
         // The handlers find their row by name: the rows are rebuilt whenever the names change.
         connect(row.value, &QLineEdit::editingFinished, this, [this, name] {
@@ -250,6 +253,26 @@ void ParametersWindow::BuildRows(const std::vector<std::string>& names) {
         ShowRow(row);
     }
     grid->setRowStretch(static_cast<int>(rows.size()) + 1, 1);
+    FitToRows();
+}
+
+// Shown at once: a control added to a window on the screen shows only when the event loop gets
+// round to it, and until then the layout leaves it out of the window's size.
+void ParametersWindow::Place(QWidget* control, int line, int column) {
+    grid->addWidget(control, line, column);
+    control->setVisible(true);
+}
+
+// Every row whole in the window, up to half the screen's height; the scroll area takes over
+// beyond that. Wider than the rows when the user made it so.
+void ParametersWindow::FitToRows() {
+    grid->activate();
+    const QSize rowsSize = rowsArea->sizeHint();
+    scroll->setMinimumWidth(rowsSize.width() + scroll->verticalScrollBar()->sizeHint().width());
+    const int halfScreen = screen() ? screen()->availableGeometry().height() / 2 : 400;
+    scroll->setMinimumHeight(rows.empty() ? 0 : std::min(rowsSize.height(), halfScreen));
+    layout()->activate();
+    resize(std::max(width(), minimumSizeHint().width()), minimumSizeHint().height());
 }
 
 ParametersWindow::Row* ParametersWindow::RowOf(const std::string& name) {
@@ -355,7 +378,7 @@ void ParametersWindow::SetSpeed(const std::string& name, long double speed) {
 void ParametersWindow::Commit(const curvix::Parameter& setting, const QString& what,
                               curvix::Merge merge) {
     plotter->parameters.Entry(setting.name) = setting;
-    DocumentModified = true;
+    curvix::MarkDocumentModified();
     plotter->Redraw();
     RecordDocumentChange(what, merge);
     if (Row* row = RowOf(setting.name)) {
@@ -408,10 +431,8 @@ void ParametersWindow::SweepFrame() {
     }
     ChangeValue(sweeping, shown.ValueAt(position + direction), "Sweep ",
                 curvix::Merge::WithSameLast);
+    // The drawing has put the picture on the screen before it returned.
     ++sweepFrames;
-    if (MainForm && MainForm->GraphBox->isVisible()) {
-        MainForm->GraphBox->repaint();
-    }
     const long double period = 1000.0L / SpeedShown(shown.speed);
     const auto spent = static_cast<long double>(frameClock.elapsed());
     frameTimer.start(static_cast<int>(std::max<long double>(0.0L, period - spent)));

@@ -17,6 +17,7 @@
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class QSlider;
 class QSpinBox;
 class QToolButton;
@@ -67,6 +68,8 @@ private:
     };
 
     void BuildRows(const std::vector<std::string>& names);
+    void Place(QWidget* control, int line, int column);
+    void FitToRows();
     void ShowRow(Row& row);
     Row* RowOf(const std::string& name);
     void ValueEdited(Row& row);
@@ -80,6 +83,7 @@ private:
     void Commit(const curvix::Parameter& setting, const QString& what, curvix::Merge merge);
     void SweepFrame();
 
+    QScrollArea* scroll;
     QWidget* rowsArea;
     QGridLayout* grid;
     QLabel* emptyNote;

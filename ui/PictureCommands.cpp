@@ -75,15 +75,6 @@ QByteArray RasterPng(std::int32_t width, std::int32_t height) {
     return png;
 }
 
-// The PDF's title: the document's name as the caption shows it, or the untitled picture's.
-std::string PictureTitle(const QString& documentPath) {
-    QString name = QFileInfo(documentPath).fileName();
-    if (name.endsWith(QStringLiteral(".pvx"), Qt::CaseInsensitive)) {
-        name.chop(4);
-    }
-    return name.isEmpty() ? curvix::kUntitledPicture : name.toStdString();
-}
-
 // Draws the picture afresh in format and writes it to path; false when the file could not be
 // written, std::bad_alloc when the picture does not fit in memory.
 bool WritePicture(const QWidget* window, ExportFormat format, const std::string& path,
@@ -123,6 +114,14 @@ bool WritePicture(const QWidget* window, ExportFormat format, const std::string&
 }
 
 } // namespace
+
+std::string PictureTitle(const QString& documentPath) {
+    QString name = QFileInfo(documentPath).fileName();
+    if (name.endsWith(QStringLiteral(".pvx"), Qt::CaseInsensitive)) {
+        name.chop(4);
+    }
+    return name.isEmpty() ? curvix::kUntitledPicture : name.toStdString();
+}
 
 void TMainForm::ExportClick() {
     FileDialogRequest request;

@@ -38,8 +38,8 @@ QPrinter& TMainForm::Printer() {
         // every line with, is as wide on paper as on the screen; at a printer's it would be a
         // hairline.
         printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
-        printer->setDocName(QStringLiteral("Curvix"));
     }
+    printer->setDocName(QString::fromStdString(PictureTitle(DocumentPath)));
     return *printer;
 }
 

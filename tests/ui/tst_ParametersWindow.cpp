@@ -12,12 +12,15 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "DialogFixture.h"
 #include "document/DocumentExtension.h"
+#include "document/DocumentSnapshot.h"
 #include "engine/Function.h"
 #include "plot/Plotter.h"
+#include "ui/EditCommands.h"
 #include "ui/GraphBox.h"
 #include "ui/Mainunit.h"
 #include "ui/ParametersWindow.h"
@@ -61,6 +64,13 @@ class ParametersWindowTest : public QObject {
     }
 
     long double GlobalK() const { return curvix::globalVars.Get("k"); }
+
+    std::string baseline;
+    long double baselineK = 0;
+    void RecordBaseline() {
+        baseline = curvix::ContentSnapshot(*plotter);
+        baselineK = GlobalK();
+    }
 
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
@@ -148,8 +158,9 @@ private Q_SLOTS:
         auto* slider = Find<QSlider>("sldValue_k");
         QCOMPARE(slider->maximum(), 100);
         slider->setValue(40);
-        QCOMPARE(plotter->parameters.Find("_k")->value, 0.5L + 40 * 0.025L);
-        QCOMPARE(GlobalK(), 0.5L + 40 * 0.025L);
+        QCOMPARE(plotter->parameters.Find("_k")->value, 1.5L);
+        QCOMPARE(GlobalK(), 1.5L);
+        QCOMPARE(Box("edtValue_k")->text(), QStringLiteral("1.5"));
         slider->setValue(100);
         QCOMPARE(plotter->parameters.Find("_k")->value, 3.0L);
 
@@ -197,6 +208,74 @@ private Q_SLOTS:
         QVERIFY(!Find<QToolButton>("btnPlay_a")->isChecked());
         Window()->hide();
         QVERIFY(Window()->Sweeping().empty());
+    }
+
+    // Each change made in the window is one step of the undo history, named after what changed;
+    // undoing gives back the document's bytes before it and the global's value, redoing the
+    // bytes after it. A drag and a sweep are one step each, however many values they pass.
+    void everyChangeIsOneUndoStepOfTheDocumentsBytes() {
+        struct Case {
+            const char* change;
+            const char* undoText;
+            std::function<void(ParametersWindowTest&)> make;
+        };
+        const Case cases[] = {
+            {"typed value", "&Undo Value of _k",
+             [](ParametersWindowTest& t) { t.TypeAndLeave(t.Box("edtValue_k"), "1.75"); }},
+            {"range", "&Undo Range of _k",
+             [](ParametersWindowTest& t) { t.TypeAndLeave(t.Box("edtMaximum_k"), "3"); }},
+            {"speed", "&Undo Speed of _k",
+             [](ParametersWindowTest& t) { t.Find<QSpinBox>("spnSpeed_k")->setValue(60); }},
+            {"slider drag", "&Undo Slide _k",
+             [](ParametersWindowTest& t) {
+                 auto* slider = t.Find<QSlider>("sldValue_k");
+                 slider->setSliderDown(true);
+                 for (int position : {120, 130, 140})
+                     slider->setSliderPosition(position);
+                 slider->setSliderDown(false);
+             }},
+            {"slider key", "&Undo Slide _k",
+             [](ParametersWindowTest& t) {
+                 auto* slider = t.Find<QSlider>("sldValue_k");
+                 FocusTo(slider);
+                 QTest::keyClick(slider, Qt::Key_Right);
+             }},
+            {"sweep", "&Undo Sweep _k",
+             [](ParametersWindowTest& t) {
+                 t.Window()->SetSpeed("_k", 1000);
+                 t.RecordBaseline();
+                 t.Find<QToolButton>("btnPlay_k")->click();
+                 QTRY_VERIFY(t.Window()->SweepFrames() >= 3);
+                 t.Find<QToolButton>("btnPlay_k")->click();
+             }},
+        };
+        for (const Case& row : cases) {
+            // Each change starts from a fresh window, as the test itself does.
+            if (&row != cases) {
+                cleanup();
+                init();
+            }
+            Define("y=sin(_k*x)");
+            RecordDocumentChange(QStringLiteral("Edit f1"));
+            OpenWindow();
+            Window()->SetValue("_k", 0.5L);
+            RecordBaseline();
+            row.make(*this);
+            const std::string after = curvix::ContentSnapshot(*plotter);
+            const long double valueAfter = GlobalK();
+            QVERIFY2(after != baseline, row.change);
+            QCOMPARE(MainForm->Undo->text(), QString::fromLatin1(row.undoText));
+
+            MainForm->UndoClick();
+            QVERIFY2(curvix::ContentSnapshot(*plotter) == baseline, row.change);
+            QCOMPARE(GlobalK(), baselineK);
+            QCOMPARE(Box("edtValue_k")->text(), QStringLiteral("0.5"));
+            QCOMPARE(Find<QSlider>("sldValue_k")->value(),
+                     int(plotter->parameters.Find("_k")->PositionOf(0.5L)));
+            MainForm->RedoClick();
+            QVERIFY2(curvix::ContentSnapshot(*plotter) == after, row.change);
+            QCOMPARE(GlobalK(), valueAfter);
+        }
     }
 
     void settingsTravelWithTheDocument() {
