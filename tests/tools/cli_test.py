@@ -110,6 +110,24 @@ def case_table_from_document(folder):
     expect(result.returncode == 1 and result.stdout == "", f"no functions: {result}")
 
 
+def parameters(entries):
+    """The document extension with the parameters record: name, value, minimum, maximum, step,
+    speed, from the layout written out in the README."""
+    record = struct.pack("<i", len(entries))
+    for name, value in entries:
+        record += string(name) + real(value) + real(-10) + real(10) + real(1) + real(25)
+    return b"CVXEXT01" + struct.pack("<HI", 1, len(record)) + record
+
+
+def case_table_with_parameters(folder):
+    waves = document([("f1", "y=_k*x+_j", 0xFF0000)])
+    path = write_temp(folder, "k.pvx", waves + parameters([("_k", 3), ("_j", -2)]))
+    expect_output(run("table", path, "2"), "2\t4\n")
+    # An extension that does not hold together is left out: the document itself still loads.
+    damaged = write_temp(folder, "damaged.pvx", waves + parameters([("_k", 3)])[:-1])
+    expect_output(run("table", damaged, "2"), "2\t0\n")
+
+
 def case_table_bad_numbers(folder):
     for x in ["abc", "", "1,5", "0x10", "inf", "nan", "1e", "--1"]:
         result = run("table", "--text", "y=x", "1", x)

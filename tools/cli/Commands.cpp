@@ -39,9 +39,14 @@ struct LoadedDocument {
     int clientHeight = 0;
     int clientWidth = 0;
 
+    // The parameters are given to their globals at once, as the window gives them before it
+    // draws the loaded document, so a table sees the values the picture shows.
     bool Load(const std::string& path) {
         StderrHost host;
-        return LoadDocument(path, false, plotter, host, clientHeight, clientWidth);
+        if (!LoadDocument(path, false, plotter, host, clientHeight, clientWidth))
+            return false;
+        plotter.parameters.Apply({plotter.functions->begin(), plotter.functions->end()});
+        return true;
     }
 };
 
