@@ -8,7 +8,5 @@
 // The fewest significant digits that read back as exactly this extended real (at most 21, which
 // tell any two apart): every digit that carries information, and no noise of the rounding.
 QString FullDigits(long double value);
-// The user's decimal separator, or '.' where it is not a single ASCII character.
-char DecimalSeparator();
 // A finite number typed into a field; nothing for anything else.
 std::optional<long double> ParseField(const QString& text);
