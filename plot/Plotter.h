@@ -59,6 +59,9 @@ public:
     // Draws the picture and shows it. A redraw asked for while one runs (an event the watch let
     // through) follows it, unless the watch stopped it.
     void Redraw();
+    // Whether a redraw is in progress: its watch may let the window's events run meanwhile, and
+    // nothing may evaluate a function then.
+    bool Drawing() const { return drawing; }
     // Shows the last picture again; never evaluates anything.
     void Paint();
     // The whole drawing onto any canvas of width by height pixels.

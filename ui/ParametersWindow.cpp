@@ -418,6 +418,11 @@ void ParametersWindow::SweepFrame() {
     if (sweeping.empty() || !plotter) {
         return;
     }
+    // A value changed under a drawing would change it half-way: the sweep waits for its end.
+    if (plotter->Drawing()) {
+        frameTimer.start();
+        return;
+    }
     frameClock.start();
     const curvix::Parameter shown = Shown(sweeping);
     const std::int64_t last = shown.Positions() - 1;

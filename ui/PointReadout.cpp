@@ -63,6 +63,11 @@ void TPointReadout::Pick(curvix::MathFunc* function) {
 
 void TPointReadout::RecomputeNow() {
     settle.stop();
+    // Its evaluations would run inside those of the drawing: the readout waits for its end.
+    if (plotter != nullptr && plotter->Drawing()) {
+        settle.start();
+        return;
+    }
     if (!Listed(picked)) {
         picked = nullptr;
         points.clear();
