@@ -290,4 +290,43 @@ void MathFunc::EvaluateSequence(const long double* xs, int count, BlockResult& r
     lastSequenceMostlyUndefined = 2 * undefined > count;
 }
 
+void MathFunc::EvaluateDifferencePairs(const long double* xs, int count, long double h,
+                                       BlockResult& above, BlockResult& below) {
+    long double plus[kBlockSize], minus[kBlockSize];
+    for (int k = 0; k < count; ++k) {
+        plus[k] = xs[k] + h;
+        minus[k] = xs[k] - h;
+    }
+    if (!CanEvaluateBlock()) {
+        for (int k = 0; k < count; ++k) {
+            for (BlockResult* side : {&above, &below}) {
+                UserVars::Assign(xSlot, side == &above ? plus[k] : minus[k]);
+                Evaluate();
+                side->error[k] = evalError;
+                side->y[k] = evalError ? 0.0L : ySlot->value;
+                side->reach[k] = kCompleted;
+                if (evalError)
+                    break;
+            }
+        }
+        return;
+    }
+    EvaluateBlock(plus, count, above);
+    EvaluateBlock(minus, count, below);
+    // The evaluations one at a time would have made, in their order: x - h only after a defined
+    // x + h.
+    long double sequence[2 * kBlockSize];
+    std::int32_t reach[2 * kBlockSize];
+    int made = 0;
+    for (int k = 0; k < count; ++k) {
+        sequence[made] = plus[k];
+        reach[made++] = above.reach[k];
+        if (!above.error[k]) {
+            sequence[made] = minus[k];
+            reach[made++] = below.reach[k];
+        }
+    }
+    SettleAfterBlock(sequence, reach, made);
+}
+
 } // namespace curvix

@@ -152,6 +152,13 @@ public:
     // that order: in a block where the function qualifies and its last sequence was mostly
     // defined, otherwise one at a time. reach is meaningful for blocks only.
     void EvaluateSequence(const long double* xs, int count, BlockResult& result);
+    // The paired samples of a central difference with step h, count <= kBlockSize: for each
+    // xs[k] in turn the value at xs[k] + h in above and, only where that is defined, the value at
+    // xs[k] - h in below, as if evaluated one at a time in that order, and the variables
+    // afterwards as those evaluations leave them. below[k] means nothing where above[k] is
+    // undefined.
+    void EvaluateDifferencePairs(const long double* xs, int count, long double h,
+                                 BlockResult& above, BlockResult& below);
     void SetBlockProgram(std::unique_ptr<BlockProgram> program) {
         blockProgram = std::move(program);
     }

@@ -1,8 +1,8 @@
 // The curves: one sample per pixel column for every function that is to be plotted.
 //
 // The columns of a function are taken a block at a time: first every sample of the block is
-// computed, by block evaluation when the function qualifies (engine/BlockProgram.h) and column
-// by column otherwise, then the rows of the whole block, and then the block is drawn column by
+// computed by the engine (a block at once where the function qualifies, see
+// engine/BlockProgram.h), then the rows of the whole block, and then the block is drawn column by
 // column. Evaluation and drawing do not interact, so this gives exactly the picture and the
 // variables of one column at a time.
 
@@ -25,71 +25,23 @@ struct ColumnBlock {
     int count = 0;
 };
 
-// Set "x", evaluate, read "y": through the function's slots, which is what vars.Set("x") and
-// vars.Get("y") reach by name.
-inline bool EvaluateAt(MathFunc& function, Variable* x, Variable* y, long double at,
-                       long double& result) {
-    UserVars::Assign(x, at);
-    function.Evaluate();
-    if (evalError)
-        return false;
-    result = y->value;
-    return true;
-}
-
 // The samples of a block, in the order of the columns: the value in y where error is clear. The
-// derivative's second evaluation, at x - h, is made only where the first was defined.
-void SampleColumns(MathFunc& function, const ColumnBlock& block, long double h, long double scaleX,
-                   BlockResult& samples) {
-    Variable* const x = function.XSlot();
-    Variable* const y = function.YSlot();
-    const bool differentiate = function.plotModifier == pmDifferentiate;
-    for (int k = 0; k < block.count; ++k) {
-        const long double at = block.xs[k];
-        long double value = 0.0L;
-        bool undefined = !EvaluateAt(function, x, y, differentiate ? at + h : at, value);
-        if (!undefined && differentiate) {
-            long double below = 0.0L;
-            undefined = !EvaluateAt(function, x, y, at - h, below);
-            if (!undefined)
-                value = (value - below) * scaleX * 10.0L;
-        }
-        samples.y[k] = value;
-        samples.error[k] = undefined;
-    }
-}
-
+// engine evaluates them as one column at a time would, the derivative's x - h only where its
+// x + h was defined.
 void SampleBlock(MathFunc& function, const ColumnBlock& block, long double h, long double scaleX,
                  BlockResult& samples) {
     if (function.plotModifier != pmDifferentiate) {
         function.EvaluateSequence(block.xs, block.count, samples);
         return;
     }
-    long double plus[kBlockSize], minus[kBlockSize];
-    for (int k = 0; k < block.count; ++k) {
-        plus[k] = block.xs[k] + h;
-        minus[k] = block.xs[k] - h;
-    }
     BlockResult& above = samples;
     BlockResult below;
-    function.EvaluateBlock(plus, block.count, above);
-    function.EvaluateBlock(minus, block.count, below);
-    // The evaluations one column at a time would have made, in their order.
-    long double sequence[2 * kBlockSize];
-    std::int32_t reach[2 * kBlockSize];
-    int made = 0;
+    function.EvaluateDifferencePairs(block.xs, block.count, h, above, below);
     for (int k = 0; k < block.count; ++k) {
-        sequence[made] = plus[k];
-        reach[made++] = above.reach[k];
-        if (!above.error[k]) {
-            sequence[made] = minus[k];
-            reach[made++] = below.reach[k];
-        }
         const bool undefined = above.error[k] || below.error[k];
         samples.y[k] = undefined ? 0.0L : (above.y[k] - below.y[k]) * scaleX * 10.0L;
         samples.error[k] = undefined;
     }
-    function.SettleAfterBlock(sequence, reach, made);
 }
 
 // Where the samples of a block go in the picture. Every row of a block is computed before any
@@ -173,10 +125,7 @@ void Plotter::DrawCurves(Canvas& canvas, std::int32_t width, std::int32_t height
                 block.xs[block.count++] = at;
             }
             BlockResult samples;
-            if (function->CanEvaluateBlock())
-                SampleBlock(*function, block, h, scaleX, samples);
-            else
-                SampleColumns(*function, block, h, scaleX, samples);
+            SampleBlock(*function, block, h, scaleX, samples);
             // A block whose evaluations were stopped holds no values to draw.
             if (StopRequested((index + static_cast<double>(next) / width) / functionCount))
                 return;

@@ -223,6 +223,61 @@ TEST_F(BlockEvaluationTest, SequencesSwitchingBetweenBlocksAndColumnsKeepTheResu
     }
 }
 
+// A derivative's samples: x + h, then x - h only where x + h was defined. Blocks and the one at a
+// time path for definitions that keep state must both match evaluating them in that order.
+TEST_F(BlockEvaluationTest, DifferencePairsAreTheEvaluationsInTheirOrder) {
+    const std::vector<std::vector<const char*>> cases = {
+        {"y=sin(x)/x"},           {"a=x; b=ln(x); c=sqrt(x+1); y=a+b"},
+        {"_blk=x*3; y=_blk+_pi"}, {"y=f2(x)*f2(x+1)", "t=x@; y=t-1"},
+        {"n=n+1; y=n*x"},         {"y=_shared+x", "_shared=x"},
+        {"y=y+sqrt(x)"},
+    };
+    const long double h = 0.001L;
+    for (const auto& texts : cases) {
+        std::vector<std::unique_ptr<MathFunc>> functions;
+        for (const char* text : texts)
+            functions.push_back(Make(text));
+        // A sweep through zero, the edges of the arithmetic, and an undefined x + h last, whose
+        // x - h must not be evaluated.
+        const std::vector<long double> all = Arguments();
+        std::vector<long double> xs(all.begin() + 90, all.begin() + 90 + kBlockSize - 13);
+        xs.insert(xs.end(), all.end() - 12, all.end());
+        xs.push_back(-0.5L);
+
+        ResetTexts(functions);
+        std::vector<std::optional<long double>> expected;
+        for (long double x : xs) {
+            const std::optional<long double> above = At(*functions.front(), x + h);
+            expected.push_back(above);
+            expected.push_back(above ? At(*functions.front(), x - h) : std::nullopt);
+        }
+        const EvaluationRun oneAtATime = Capture(functions, expected);
+
+        ResetTexts(functions);
+        BlockResult above, below;
+        functions.front()->EvaluateDifferencePairs(xs.data(), kBlockSize, h, above, below);
+        std::vector<std::optional<long double>> paired;
+        for (int k = 0; k < kBlockSize; ++k) {
+            paired.push_back(above.error[k] ? std::nullopt
+                                            : std::optional<long double>(above.y[k]));
+            paired.push_back(above.error[k] || below.error[k]
+                                 ? std::nullopt
+                                 : std::optional<long double>(below.y[k]));
+        }
+        const EvaluationRun pairs = Capture(functions, paired);
+
+        for (std::size_t i = 0; i < paired.size(); ++i)
+            EXPECT_TRUE(SameOutcome(pairs.values[i], oneAtATime.values[i]))
+                << texts.front() << (i % 2 == 0 ? " at x + h, x = " : " at x - h, x = ")
+                << Describe(xs[i / 2]);
+        EXPECT_EQ(pairs.lastError, oneAtATime.lastError) << texts.front();
+        for (std::size_t f = 0; f < functions.size(); ++f)
+            EXPECT_TRUE(pairs.functionStores[f] == oneAtATime.functionStores[f])
+                << texts.front() << ": variables of " << functions[f]->name << " differ";
+        EXPECT_TRUE(pairs.globals == oneAtATime.globals) << texts.front();
+    }
+}
+
 TEST_F(BlockEvaluationTest, DefinitionsThatCarryStateTakeTheColumnPath) {
     const std::vector<std::vector<const char*>> cases = {
         {"n=n+1; y=n*x"},            // reads n before writing it
