@@ -70,6 +70,14 @@ private:
     void RecordDelete(std::uint32_t slot) override;
     void RecordMoveTo(PixelPoint point) override;
     void RecordLine(const LineSegment& segment) override;
+    // Text records (EmfText.cpp).
+    std::uint8_t CharacterSet(std::u32string_view characters) const override;
+    void RecordCreateFont(std::uint32_t slot, std::int32_t pixelSize,
+                          std::uint8_t characterSet) override;
+    void RecordTextColour(Colour colour) override;
+    void RecordTransparentBackground() override;
+    void RecordTextAlign(std::uint16_t flags) override;
+    void RecordText(const TextRun& run, std::uint8_t characterSet) override;
     void IncludeInBounds(std::int64_t left, std::int64_t top, std::int64_t right,
                          std::int64_t bottom);
 };

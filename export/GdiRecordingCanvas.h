@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace curvix {
 
@@ -22,6 +24,11 @@ inline void AppendColourRef(std::string& out, Colour colour) {
 class GdiRecordingCanvas : public ClippedCanvas {
 public:
     void LineTo(std::int32_t x, std::int32_t y) final;
+    // The text as one text record in the picture font, placed by the text alignment of the
+    // device context at the font's advances, so that a player puts each character where the
+    // raster canvas does (see GdiRecordingText.cpp).
+    void Text(std::int32_t x, std::int32_t y, std::string_view text, TextAlign align,
+              std::int32_t pixelSize) final;
 
 protected:
     // firstSlot as for ObjectSlots.
@@ -35,6 +42,22 @@ protected:
     virtual void RecordMoveTo(PixelPoint point) = 0;
     // The line of segment, with the player's pen standing at its start.
     virtual void RecordLine(const LineSegment& segment) = 0;
+
+    // The text records.
+    struct TextRun {
+        std::int32_t x, y;                // the reference point
+        std::u32string characters;
+        std::vector<std::int32_t> advances; // one per character
+        PixelBox box;                     // what the text covers, clipped to the picture
+    };
+    // The character set a font needs for these characters.
+    virtual std::uint8_t CharacterSet(std::u32string_view characters) const = 0;
+    virtual void RecordCreateFont(std::uint32_t slot, std::int32_t pixelSize,
+                                  std::uint8_t characterSet) = 0;
+    virtual void RecordTextColour(Colour colour) = 0;
+    virtual void RecordTransparentBackground() = 0;
+    virtual void RecordTextAlign(std::uint16_t flags) = 0;
+    virtual void RecordText(const TextRun& run, std::uint8_t characterSet) = 0;
 
     // The pen of the pen colour selected, replacing the one created before.
     void RealizePen();
@@ -59,6 +82,18 @@ private:
     std::optional<std::uint32_t> penSlot;
     Colour solidBrushColour = 0;
     std::optional<PixelPoint> recordedPosition;
+
+    struct FontKey {
+        std::int32_t pixelSize;
+        std::uint8_t characterSet;
+        bool operator==(const FontKey&) const = default;
+    };
+    std::optional<FontKey> selectedFont;
+    std::optional<std::uint32_t> fontSlot;
+    std::optional<Colour> textColour;
+    std::optional<std::uint16_t> textAlign;
+    bool backgroundTransparent = false;
+    void RealizeFont(const FontKey& font);
 
     void DeleteObject(std::uint32_t slot);
 };

@@ -49,6 +49,14 @@ private:
     void RecordDelete(std::uint32_t slot) override;
     void RecordMoveTo(PixelPoint point) override;
     void RecordLine(const LineSegment& segment) override;
+    // Text records (WmfText.cpp).
+    std::uint8_t CharacterSet(std::u32string_view characters) const override;
+    void RecordCreateFont(std::uint32_t slot, std::int32_t pixelSize,
+                          std::uint8_t characterSet) override;
+    void RecordTextColour(Colour colour) override;
+    void RecordTransparentBackground() override;
+    void RecordTextAlign(std::uint16_t flags) override;
+    void RecordText(const TextRun& run, std::uint8_t characterSet) override;
 };
 
 } // namespace curvix

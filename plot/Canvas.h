@@ -6,15 +6,30 @@
 //    the end point, then moves there.
 //  - Rectangle(l, t, r, b) with a clear brush paints the outline x = l, x = r - 1, y = t,
 //    y = b - 1 in the pen colour (with a solid brush it also fills the inside).
+//  - Text(x, y, text, align, pixelSize) writes UTF-8 text in the pen colour, in the one font of
+//    pictures (plot/TextFont.h) at pixelSize pixels to the em, anchored at (x, y) as GDI's text
+//    alignment flags anchor it; nothing else of the canvas changes.
 // Coordinates may be anywhere in the 32-bit range; every canvas clips exactly, and the cost of a
 // line is that of the pixels that land inside the target.
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace curvix {
 
 using Colour = std::uint32_t; // 0x00BBGGRR
+
+// Where the anchor point of a text lies on the text's box, as GDI's TA_ flags put it: left edge,
+// centre or right edge; top of the font's cell (ascent above the baseline), the baseline, or the
+// bottom of the cell (descent below it).
+enum class TextHorizontal : std::uint8_t { Left, Centre, Right };
+enum class TextVertical : std::uint8_t { Top, Baseline, Bottom };
+struct TextAlign {
+    TextHorizontal horizontal = TextHorizontal::Left;
+    TextVertical vertical = TextVertical::Top;
+    bool operator==(const TextAlign&) const = default;
+};
 
 class Canvas {
 public:
@@ -28,6 +43,12 @@ public:
     virtual void LineTo(std::int32_t x, std::int32_t y) = 0;
     virtual void Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
                            std::int32_t bottom) = 0;
+    // Every canvas of the program draws texts; one that only follows lines and fills (a test's)
+    // may leave them out.
+    virtual void Text(std::int32_t, std::int32_t, std::string_view, TextAlign, std::int32_t) {}
+    // While on, lines are drawn anti-aliased through the same points: the smooth curves. A
+    // vector canvas keeps its lines as they are, so this default ignores it.
+    virtual void SetSmoothLines(bool) {}
 
     // LineTo(xs[k], ys[k]) for k = 0, 1, ..., count - 1, one after another: a curve hands over
     // its points a run at a time. Exactly those calls, which is what this default makes; a canvas

@@ -136,13 +136,16 @@ const Picture& Plotter::DrawForScreen() {
     struct RestoreView {
         Plotter& view;
         const long double centreX, centreY, scaleX, scaleY;
+        const std::int32_t textPixels;
         ~RestoreView() {
+            view.layers.textPixels = textPixels;
             view.centreX = centreX;
             view.centreY = centreY;
             view.scaleX = scaleX;
             view.scaleY = scaleY;
         }
-    } restore{*this, centreX, centreY, scaleX, scaleY};
+    } restore{*this, centreX, centreY, scaleX, scaleY, layers.textPixels};
+    layers.textPixels = static_cast<std::int32_t>(layers.textPixels * deviceScale + 0.5);
     centreX *= deviceScale;
     centreY *= deviceScale;
     scaleX *= deviceScale;
@@ -160,9 +163,15 @@ void Plotter::Paint() {
 void Plotter::DrawTo(Canvas& canvas, std::int32_t width, std::int32_t height) {
     parameters.Apply({functions->begin(), functions->end()});
     DrawGrid(canvas, width, height);
+    if (layers.smoothCurves)
+        canvas.SetSmoothLines(true);
     DrawCurves(canvas, width, height);
+    if (layers.smoothCurves)
+        canvas.SetSmoothLines(false);
     if (drawBorder && !stopping)
         DrawBorder(canvas, width, height);
+    if (!stopping && (layers.axisNumbers || layers.legend != LegendCorner::None))
+        DrawLayers(canvas, width, height);
 }
 
 void Plotter::Resize(std::int32_t width, std::int32_t height) {

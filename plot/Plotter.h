@@ -15,6 +15,7 @@
 #include "plot/PaintBox.h"
 #include "plot/Picture.h"
 #include "plot/RedrawWatch.h"
+#include "plot/PictureLayers.h"
 #include "util/Utilities.h"
 
 namespace curvix {
@@ -48,6 +49,8 @@ public:
     std::string otherExtensionRecords;
     // Looks after the window's redraws while they run; null: nobody, every redraw runs to its end.
     RedrawWatch* redrawWatch = nullptr;
+    // The user's layers over the picture; not part of the view's document data.
+    PictureLayers layers;
 
     // Takes the paint box's size for the picture and applies the factory settings with one new
     // function. Draws nothing.
@@ -116,6 +119,8 @@ private:
     bool presentedInProgress = false;
     bool resizePending = false;
     std::int32_t pendingWidth = 0, pendingHeight = 0;
+    // The numbers on the axes and the legend, over the finished picture.
+    void DrawLayers(Canvas& canvas, std::int32_t width, std::int32_t height);
 
     // On a screen with a device scale above 1 the window shows this drawing instead of picture,
     // which then keeps only the logical size that the mapping and the exports use.

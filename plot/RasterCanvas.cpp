@@ -217,7 +217,9 @@ void RasterCanvas::FillGrid(std::int32_t width, std::int32_t height, const GridL
 // The curves' lines other than their runs go to the next column too: error lines, breaks and
 // the entries into the picture.
 void RasterCanvas::LineTo(std::int32_t x, std::int32_t y) {
-    if (x == static_cast<std::int64_t>(penX) + 1)
+    if (smooth)
+        DrawSmoothLine(penX, penY, x, y);
+    else if (x == static_cast<std::int64_t>(penX) + 1)
         ColumnPainter{picture.Pixels().data(), picture.Stride(), picture.Width(), picture.Height(),
                       pen}
             .StepToNextColumn(penX, penY, y);
@@ -228,6 +230,10 @@ void RasterCanvas::LineTo(std::int32_t x, std::int32_t y) {
 }
 
 void RasterCanvas::PolylineTo(const std::int32_t* xs, const std::int32_t* ys, std::size_t count) {
+    if (smooth) {
+        Canvas::PolylineTo(xs, ys, count);
+        return;
+    }
     const ColumnPainter painter{picture.Pixels().data(), picture.Stride(), picture.Width(),
                                 picture.Height(), pen};
     // The pen stays in locals: the pixels written could alias the members, so the compiler would

@@ -41,6 +41,13 @@ public:
     void PolylineTo(const std::int32_t* xs, const std::int32_t* ys, std::size_t count) override;
     void Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
                    std::int32_t bottom) override;
+    // The glyphs of the picture font, their coverage blended over the picture in the pen colour.
+    void Text(std::int32_t x, std::int32_t y, std::string_view text, TextAlign align,
+              std::int32_t pixelSize) override;
+    // Smooth lines go through the centres of the same pixels from the start to the end point
+    // (left out, as ever), each step sharing its coverage between the two pixels nearest the
+    // true line.
+    void SetSmoothLines(bool on) override { smooth = on; }
     // Every row of the floor is either the background with the vertical lines and the y axis,
     // drawn once and copied, or one horizontal line or the x axis: each pixel is written once.
     void FillGrid(std::int32_t width, std::int32_t height, const GridLine* verticals,
@@ -52,11 +59,14 @@ private:
     void Fill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
               Colour colour);
     void DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
+    void DrawSmoothLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
+    void BlendPixel(std::int64_t x, std::int64_t y, Colour colour, std::uint32_t coverage);
 
     Picture& picture;
     Colour pen = 0;
     Colour brush = 0xFFFFFF;
     bool brushSolid = true;
+    bool smooth = false;
     std::int32_t penX = 0;
     std::int32_t penY = 0;
     std::vector<Colour> floorRow; // kept between floors, so none allocates

@@ -18,7 +18,8 @@ char32_t Windows1252ToCodePoint(std::uint8_t byte) {
     return byte;
 }
 
-// The byte of code point in Windows-1252, or -1 when it has none.
+} // namespace
+
 int CodePointToWindows1252(char32_t codePoint) {
     if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
         return static_cast<int>(codePoint);
@@ -27,6 +28,8 @@ int CodePointToWindows1252(char32_t codePoint) {
             return 0x80 + i;
     return -1;
 }
+
+namespace {
 
 void AppendUtf8(char32_t codePoint, std::string& out) {
     if (codePoint < 0x80) {

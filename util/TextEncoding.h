@@ -17,6 +17,8 @@ std::u32string Utf8CodePoints(std::string_view bytes);
 // UTF-16 code units of UTF-8 text, as metafiles store their texts; each byte that is not part of
 // a well-formed sequence becomes U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view bytes);
+// The byte of a character in Windows-1252, or -1 when it has none.
+int CodePointToWindows1252(char32_t codePoint);
 
 // Stored bytes to UTF-8: taken as they are when they are valid UTF-8, otherwise read as
 // Windows-1252 (its five unassigned bytes read as the control characters of the same number).

@@ -3,6 +3,7 @@
 #include "export/GdiRect.h"
 
 #include <QPainterPath>
+#include <QPen>
 #include <QPointF>
 #include <QPolygonF>
 #include <QRectF>
@@ -114,6 +115,21 @@ void QPainterCanvas::LineTo(std::int32_t x, std::int32_t y) {
 // the whole path at once, so pieces that meet or overlap at a corner never darken it.
 void QPainterCanvas::Finish() {
     if (run.size() < 2) {
+        run.clear();
+        return;
+    }
+    if (smooth) {
+        // The stroke through the pixel centres that the raster canvas draws anti-aliased: one
+        // pixel wide, with round ends and joins.
+        QPolygonF centres;
+        centres.reserve(static_cast<qsizetype>(run.size()));
+        for (const PixelPoint& corner : run) {
+            centres.append(Centre(corner));
+        }
+        painter.setPen(
+            QPen(ToQColor(runColour), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolyline(centres);
         run.clear();
         return;
     }

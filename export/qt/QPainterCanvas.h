@@ -13,9 +13,25 @@
 #include <QColor>
 #include <QPainter>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class QGuiApplication;
+
 namespace curvix {
+
+// Texts through Qt need the fonts of a GUI application: while it lives, there is one, made
+// off-screen when the program has no application object (the command-line tool).
+class TextSupport {
+public:
+    TextSupport();
+    ~TextSupport();
+    TextSupport(const TextSupport&) = delete;
+    TextSupport& operator=(const TextSupport&) = delete;
+
+private:
+    std::unique_ptr<QGuiApplication> application;
+};
 
 class QPainterCanvas final : public ClippedCanvas {
 public:
@@ -27,6 +43,12 @@ public:
     void LineTo(std::int32_t x, std::int32_t y) override;
     void Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
                    std::int32_t bottom) override;
+    // The text as text, in the picture font through Qt (see QPainterText.cpp).
+    void Text(std::int32_t x, std::int32_t y, std::string_view text, TextAlign align,
+              std::int32_t pixelSize) override;
+    // Smooth lines are strokes through the pixel centres with round ends and joins, as the
+    // raster canvas draws them, rather than areas over the squares of its pixels.
+    void SetSmoothLines(bool on) override;
 
     // Paints the run of lines still open; call it once the drawing is done, before the painter
     // ends.
@@ -39,6 +61,7 @@ private:
     // The pixel corners the open run passes through, and its colour.
     std::vector<PixelPoint> run;
     Colour runColour = 0;
+    bool smooth = false;
 
     void FillClipped(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
                      Colour colour);
