@@ -127,11 +127,13 @@ void RasterCanvas::Fill(std::int64_t left, std::int64_t top, std::int64_t right,
 
 void RasterCanvas::FillRect(std::int32_t left, std::int32_t top, std::int32_t right,
                             std::int32_t bottom) {
+    BlendSmoothLines();
     Fill(left, top, right, bottom, brush);
 }
 
 void RasterCanvas::Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
                              std::int32_t bottom) {
+    BlendSmoothLines();
     std::int64_t l = std::min(left, right), r = std::max(left, right);
     std::int64_t t = std::min(top, bottom), b = std::max(top, bottom);
     if (r - l < 1 || b - t < 1)

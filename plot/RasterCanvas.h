@@ -24,7 +24,11 @@ public:
     // The picture must outlive the canvas; its size is read at each call.
     explicit RasterCanvas(Picture& target) : picture(target) {}
 
-    void SetPenColour(Colour colour) override { pen = colour; }
+    void SetPenColour(Colour colour) override {
+        if (!smoothTouched.empty())
+            BlendSmoothLines();
+        pen = colour;
+    }
     void SetBrushColour(Colour colour) override {
         brush = colour;
         brushSolid = true;
@@ -44,10 +48,12 @@ public:
     // The glyphs of the picture font, their coverage blended over the picture in the pen colour.
     void Text(std::int32_t x, std::int32_t y, std::string_view text, TextAlign align,
               std::int32_t pixelSize) override;
-    // Smooth lines go through the centres of the same pixels from the start to the end point
-    // (left out, as ever), each step sharing its coverage between the two pixels nearest the
-    // true line.
-    void SetSmoothLines(bool on) override { smooth = on; }
+    // Smooth lines are strokes one pixel wide through the centres of the same pixels, with
+    // anti-aliased edges (see RasterSmooth.cpp).
+    void SetSmoothLines(bool on) override {
+        BlendSmoothLines();
+        smooth = on;
+    }
     // Every row of the floor is either the background with the vertical lines and the y axis,
     // drawn once and copied, or one horizontal line or the x axis: each pixel is written once.
     void FillGrid(std::int32_t width, std::int32_t height, const GridLine* verticals,
@@ -61,12 +67,17 @@ private:
     void DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
     void DrawSmoothLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
     void BlendPixel(std::int64_t x, std::int64_t y, Colour colour, std::uint32_t coverage);
+    void BlendSmoothLines();
 
     Picture& picture;
     Colour pen = 0;
     Colour brush = 0xFFFFFF;
     bool brushSolid = true;
     bool smooth = false;
+    // The coverage of the smooth lines drawn since the last blend, and where it is not zero.
+    std::vector<std::uint8_t> smoothCoverage;
+    std::vector<std::size_t> smoothTouched;
+    Colour smoothPen = 0;
     std::int32_t penX = 0;
     std::int32_t penY = 0;
     std::vector<Colour> floorRow; // kept between floors, so none allocates

@@ -33,55 +33,79 @@ void RasterCanvas::BlendPixel(std::int64_t x, std::int64_t y, Colour colour,
     pixel = coverage >= 255 ? colour : Blend(pixel, colour, coverage);
 }
 
+// A smooth line is a stroke one pixel wide with round ends: each pixel is covered by 1 minus the
+// distance of its centre from the segment, and where the segments of a curve meet, a pixel takes
+// the most any of them gives it. The coverage of the curve is gathered first and blended once,
+// when the pen changes or anything else is drawn, so that the joints are not painted twice.
 void RasterCanvas::DrawSmoothLine(std::int64_t x0, std::int64_t y0, std::int64_t x1,
                                   std::int64_t y1) {
-    const std::int64_t dx = x1 - x0, dy = y1 - y0;
-    if (dx == 0 && dy == 0)
+    const std::int64_t width = picture.Width(), height = picture.Height();
+    if (width == 0 || height == 0)
         return;
-    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
-    const std::int64_t majorStart = xMajor ? x0 : y0, minorStart = xMajor ? y0 : x0;
-    const std::int64_t major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
-    const std::int64_t majorLimit = xMajor ? picture.Width() : picture.Height();
-    const std::int64_t minorLimit = xMajor ? picture.Height() : picture.Width();
-    const long double slope = static_cast<long double>(minor) / major;
-    const std::int64_t sign = major > 0 ? 1 : -1;
-    // Steps k = 0 .. |major| - 1 from the start; only those whose major coordinate lies in the
-    // picture and whose minor coordinate lies within a pixel of it are walked.
-    std::int64_t firstStep = 0, lastStep = std::llabs(major) - 1;
-    firstStep = std::max(firstStep, sign > 0 ? -majorStart : majorStart - (majorLimit - 1));
-    lastStep = std::min(lastStep, sign > 0 ? majorLimit - 1 - majorStart : majorStart);
-    if (minor != 0) {
-        // The minor coordinate at step k is minorStart + k * |slope| * sign(minor).
-        const long double perStep = std::fabs(slope);
-        const long double low = minor > 0 ? -1.0L - minorStart : minorStart - minorLimit;
-        const long double high = minor > 0 ? minorLimit - minorStart : minorStart + 1.0L;
-        const long double furthest = static_cast<long double>(lastStep) + 1.0L;
-        const auto toStep = [furthest](long double step) {
-            return static_cast<std::int64_t>(std::clamp(step, -1.0L, furthest));
-        };
-        firstStep = std::max(firstStep, toStep(std::floor(low / perStep)));
-        lastStep = std::min(lastStep, toStep(std::ceil(high / perStep)));
-    } else if (minorStart < 0 || minorStart >= minorLimit) {
-        return;
-    }
-    for (std::int64_t step = firstStep; step <= lastStep; ++step) {
-        const long double along = minorStart + slope * static_cast<long double>(step * sign);
-        const long double base = std::floor(along);
-        const auto coverage = static_cast<std::uint32_t>(std::lround((along - base) * 255.0L));
-        const std::int64_t majorAt = majorStart + sign * step;
-        const auto minorAt = static_cast<std::int64_t>(base);
-        if (xMajor) {
-            BlendPixel(majorAt, minorAt, pen, 255 - coverage);
-            BlendPixel(majorAt, minorAt + 1, pen, coverage);
-        } else {
-            BlendPixel(minorAt, majorAt, pen, 255 - coverage);
-            BlendPixel(minorAt + 1, majorAt, pen, coverage);
+    if (smoothCoverage.size() != picture.Pixels().size())
+        smoothCoverage.assign(picture.Pixels().size(), 0);
+    smoothPen = pen;
+    const double dx = static_cast<double>(x1 - x0), dy = static_cast<double>(y1 - y0);
+    const double lengthSquared = dx * dx + dy * dy;
+    const bool xMajor = std::fabs(dx) >= std::fabs(dy);
+    const std::int64_t majorFrom =
+        std::max<std::int64_t>(std::min(xMajor ? x0 : y0, xMajor ? x1 : y1) - 1, 0);
+    const std::int64_t majorTo = std::min<std::int64_t>(
+        std::max(xMajor ? x0 : y0, xMajor ? x1 : y1) + 1, (xMajor ? width : height) - 1);
+    const std::int64_t minorLimit = xMajor ? height : width;
+    for (std::int64_t major = majorFrom; major <= majorTo; ++major) {
+        // The line's minor coordinate here, clamped to the segment's own range.
+        double centre;
+        if (xMajor)
+            centre = dx == 0.0
+                         ? static_cast<double>(y0)
+                         : static_cast<double>(y0) + dy * (static_cast<double>(major - x0) / dx);
+        else
+            centre = dy == 0.0
+                         ? static_cast<double>(x0)
+                         : static_cast<double>(x0) + dx * (static_cast<double>(major - y0) / dy);
+        const double lowEnd = static_cast<double>(std::min(xMajor ? y0 : x0, xMajor ? y1 : x1));
+        const double highEnd = static_cast<double>(std::max(xMajor ? y0 : x0, xMajor ? y1 : x1));
+        centre = std::clamp(centre, lowEnd, highEnd);
+        const auto minorFrom =
+            std::max<std::int64_t>(static_cast<std::int64_t>(std::floor(centre)) - 1, 0);
+        const auto minorTo = std::min<std::int64_t>(
+            static_cast<std::int64_t>(std::ceil(centre)) + 1, minorLimit - 1);
+        for (std::int64_t minor = minorFrom; minor <= minorTo; ++minor) {
+            const std::int64_t px = xMajor ? major : minor, py = xMajor ? minor : major;
+            // The distance of the pixel's centre from the segment.
+            const double ox = static_cast<double>(px - x0), oy = static_cast<double>(py - y0);
+            const double t = lengthSquared == 0.0
+                                 ? 0.0
+                                 : std::clamp((ox * dx + oy * dy) / lengthSquared, 0.0, 1.0);
+            const double ex = ox - t * dx, ey = oy - t * dy;
+            const double distance = std::sqrt(ex * ex + ey * ey);
+            if (distance >= 1.0)
+                continue;
+            const auto amount = static_cast<std::uint8_t>(std::lround((1.0 - distance) * 255.0));
+            const std::size_t index = static_cast<std::size_t>(py) * picture.Stride() + px;
+            std::uint8_t& covered = smoothCoverage[index];
+            if (covered == 0)
+                smoothTouched.push_back(index);
+            covered = std::max(covered, amount);
         }
     }
 }
 
+void RasterCanvas::BlendSmoothLines() {
+    Colour* pixels = picture.Pixels().data();
+    for (std::size_t index : smoothTouched) {
+        pixels[index] = smoothCoverage[index] >= 255
+                            ? smoothPen
+                            : Blend(pixels[index], smoothPen, smoothCoverage[index]);
+        smoothCoverage[index] = 0;
+    }
+    smoothTouched.clear();
+}
+
 void RasterCanvas::Text(std::int32_t x, std::int32_t y, std::string_view text, TextAlign align,
                         std::int32_t pixelSize) {
+    BlendSmoothLines();
     TextFont* font = PictureFont();
     if (font == nullptr || text.empty())
         return;

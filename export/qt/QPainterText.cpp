@@ -29,19 +29,18 @@ QString PictureFamily() {
 
 } // namespace
 
-bool EnsureTextSupport() {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-        return true;
+TextSupport::TextSupport() {
     if (QCoreApplication::instance() != nullptr)
-        return false;
+        return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "curvix";
     static char* argv[] = {name, nullptr};
-    static const auto application = std::make_unique<QGuiApplication>(argc, argv);
-    return true;
+    application = std::make_unique<QGuiApplication>(argc, argv);
 }
+
+TextSupport::~TextSupport() = default;
 
 void QPainterCanvas::SetSmoothLines(bool on) {
     Finish();

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "tools/cli/LayerOptions.h"
 #include "util/NumberText.h"
 
 namespace curvix::cli {
@@ -13,7 +14,8 @@ const char* const kUsage =
     "       curvix-cli points (DOC | --text DEF...) [--function NAME] [--with NAME]\n"
     "                         --from A --to B\n"
     "       curvix-cli integrate (DOC | --text DEF...) [--function NAME] --from A --to B\n"
-    "       curvix-cli render DOC OUT [--size WxH]\n"
+    "       curvix-cli render DOC OUT [--size WxH] [--axis-numbers] [--pi-labels]\n"
+    "                         [--legend[=CORNER]] [--smooth]\n"
     "       curvix-cli --help | --version\n"
     "\n"
     "table   prints one line per X: X, a tab, then the value of the function at X\n"
@@ -25,7 +27,11 @@ const char* const kUsage =
     "        digits); with --with NAME, its intersections with that function only.\n"
     "integrate prints the integral of the function from A to B, or undefined.\n"
     "render  draws DOC into OUT, whose extension gives the format; the default size\n"
-    "        is the plot area of the window size stored in DOC.\n";
+    "        is the plot area of the window size stored in DOC. Without options it\n"
+    "        draws exactly the documented picture; --axis-numbers adds the numbers\n"
+    "        of the axes, --pi-labels writes x in multiples of pi, --legend[=CORNER]\n"
+    "        adds a legend (top-right unless CORNER is top-left, bottom-left or\n"
+    "        bottom-right), --smooth draws smooth curves.\n";
 
 namespace {
 
@@ -200,6 +206,10 @@ std::optional<Request> ParseRender(const std::vector<std::string>& arguments, st
                 return std::nullopt;
             }
             render.sizeGiven = true;
+        } else if (const LayerOption layer = TakeLayerOption(argument, render.layers, error);
+                   layer != LayerOption::NotOne) {
+            if (layer == LayerOption::Wrong)
+                return std::nullopt;
         } else if (IsOption(argument)) {
             error = "unknown option " + argument;
             return std::nullopt;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "plot/PictureLayers.h"
+
 namespace curvix::cli {
 
 struct TableRequest {
@@ -30,6 +32,7 @@ struct RenderRequest {
     bool sizeGiven = false;
     int width = 0;
     int height = 0;
+    PictureLayers layers; // all off: the documented picture
 };
 
 struct Request {

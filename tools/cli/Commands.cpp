@@ -9,6 +9,7 @@
 #include "plot/Plotter.h"
 #include "plot/SizedPaintBox.h"
 #include "tools/cli/Analyse.h"
+#include "tools/cli/LayerOptions.h"
 #include "tools/cli/RenderFormats.h"
 #include "tools/cli/StderrHost.h"
 #include "tools/cli/Table.h"
@@ -159,6 +160,8 @@ int RunRender(const RenderRequest& request) {
         height = client.height - kStatusBarHeight - kPlotMargin;
     }
 
+    loaded.plotter.layers = request.layers;
+    loaded.plotter.layers.decimalSeparator = EnvironmentDecimalSeparator();
     std::string error;
     if (!RenderToFile(loaded.plotter, width, height, request.output, DocumentName(request.document),
                       error)) {
