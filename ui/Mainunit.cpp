@@ -16,6 +16,7 @@
 #include "document/DocumentSnapshot.h"
 #include "engine/Function.h"
 #include "plot/Plotter.h"
+#include "plot/TextFont.h"
 #include "ui/Aboutunit.h"
 #include "ui/AnalysisWindow.h"
 #include "ui/Getfunction.h"
@@ -95,6 +96,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     // FormCreate
     plotter = new curvix::Plotter(*GraphBox);
     plotter->redrawWatch = new TRedrawProgress(StatusBar);
+    plotter->layers = LayersOf(viewPreferences);
     undoHistory.Reset(curvix::StateOf(*plotter));
     previousBugReporter = curvix::bugReporter;
     curvix::bugReporter = ShowBugFound;
@@ -118,6 +120,7 @@ TMainForm::~TMainForm() {
     delete plotter;
     plotter = nullptr;
     curvix::bugReporter = previousBugReporter;
+    curvix::fontReporter = previousFontReporter;
 }
 
 QAction* TMainForm::AddItem(QMenu* menu, const char* name, const QString& caption,
@@ -219,6 +222,8 @@ void TMainForm::CreateMenu() {
     mnuOptions = AddItem(GraphMenu, "mnuOptions", QStringLiteral("Options..."),
                          QStringLiteral("Colour and Axes dialog"),
                          QKeySequence(Qt::CTRL | Qt::Key_O), &TMainForm::mnuOptionsClick);
+
+    CreateViewMenu();
 
     addMenu(HelpMenu, Help, "Help", QStringLiteral("&Help"), QStringLiteral("Help menu"));
     About = AddItem(HelpMenu, "About", QStringLiteral("&About..."),

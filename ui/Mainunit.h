@@ -12,7 +12,9 @@
 #include "document/ClientSize.h"
 #include "document/Lifecycle.h"
 #include "document/UndoHistory.h"
+#include "plot/PictureLayers.h"
 #include "plot/ViewHistory.h"
+#include "ui/ViewPreferences.h"
 
 class QAction;
 class QFrame;
@@ -78,6 +80,8 @@ public:
     QMenu* FileMenu;
     QMenu* EditMenu;
     QMenu* GraphMenu;
+    QMenu* ViewMenu;
+    QMenu* LegendCornerMenu;
     QMenu* HelpMenu;
     QAction* File;
     QAction* New;
@@ -111,6 +115,18 @@ public:
     QAction* mnuHideDialogs;
     QAction* N5;
     QAction* mnuOptions;
+    QAction* View;
+    QAction* AxisNumbers;
+    QAction* PiLabels;
+    QAction* N7;
+    QAction* Legend;
+    QAction* LegendCorner;
+    QAction* LegendTopLeft;
+    QAction* LegendTopRight;
+    QAction* LegendBottomLeft;
+    QAction* LegendBottomRight;
+    QAction* N8;
+    QAction* SmoothCurves;
     QAction* Help;
     QAction* About;
 
@@ -141,6 +157,12 @@ public:
     void RedoClick();
     void PreviousViewClick();
     void NextViewClick();
+    void AxisNumbersClick();
+    void PiLabelsClick();
+    void LegendClick();
+    void LegendCornerClick(curvix::LegendCorner corner);
+    void SmoothCurvesClick();
+    const ViewPreferences& CurrentViewPreferences() const { return viewPreferences; }
     // Opens a document of the recent list; one that no longer exists leaves the list.
     void RecentDocumentClick(const QString& fileName);
 
@@ -192,6 +214,10 @@ private:
     // Where the file dialogs open when no name of their own says where.
     QString DialogFolder() const;
     void CreateEditMenu();
+    void CreateViewMenu();
+    void UpdateViewMenu();
+    // Keeps the preferences, shows them in the menu and redraws the picture with them.
+    void ApplyViewPreferences();
     void UpdateEditMenu();
     // Whether a key meant for a text box goes to the Edit menu instead: the undo and redo keys
     // when the box has nothing of its own to take back or do again.
@@ -249,6 +275,8 @@ private:
     TTableWindow* tableWindow = nullptr;
     // A press of the left button without keys that the pointer has not left is a click.
     bool pressStayed = false;
+    ViewPreferences viewPreferences;
+    void (*previousFontReporter)(const std::string&) = nullptr;
     // The export dialog starts where it was left, as a file dialog of the platform does.
     QString exportFileName;
     int exportFilterIndex = 1;

@@ -127,7 +127,7 @@ private Q_SLOTS:
         QStringList menus;
         for (QAction* item : MainForm->menuBar()->actions())
             menus << item->text();
-        QCOMPARE(menus, QStringList({"&File", "&Edit", "&Graph", "&Help"}));
+        QCOMPARE(menus, QStringList({"&File", "&Edit", "&Graph", "&View", "&Help"}));
         QCOMPARE(MainForm->Undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
         QCOMPARE(MainForm->Redo->shortcuts(),
                  QList<QKeySequence>({QKeySequence(Qt::CTRL | Qt::Key_Y),

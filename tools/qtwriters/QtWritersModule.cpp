@@ -15,9 +15,9 @@ bool WriteSvgWithText(const std::string& path, std::int32_t width, std::int32_t 
 }
 
 bool WritePdfWithText(const std::string& path, std::int32_t width, std::int32_t height,
-                      const curvix::DrawPicture& draw) {
+                      const curvix::DrawPicture& draw, const std::string& title) {
     const curvix::TextSupport fonts;
-    return curvix::WritePdf(path, width, height, draw);
+    return curvix::WritePdf(path, width, height, draw, title);
 }
 
 } // namespace
