@@ -3,8 +3,10 @@
 //   Floor/WxH      DrawTo with no function: background, grid, axes
 //   Eval/N/WxH     evaluating N functions once per column, as the curves do, without drawing
 //   Draw/N/WxH     DrawTo with the same N functions
+//   Labels/N/WxH   DrawTo with the same N functions, the numbers on the axes and a legend
 // A redraw should cost little more than its evaluations: Floor within 1.5 x Memset, and
-// Draw - Floor within 1.15 x Eval, at both sizes and with 10 and 50 functions.
+// Draw - Floor within 1.15 x Eval, at both sizes and with 10 and 50 functions. The texts add at
+// most 5%: Labels within 1.05 x Draw.
 
 #include <benchmark/benchmark.h>
 
@@ -62,8 +64,11 @@ void Memset(benchmark::State& state, std::int32_t width, std::int32_t height) {
     }
 }
 
-void Draw(benchmark::State& state, std::int32_t width, std::int32_t height, int functionCount) {
+void Draw(benchmark::State& state, std::int32_t width, std::int32_t height, int functionCount,
+          bool labels = false) {
     Scene scene(width, height, functionCount);
+    scene.plotter.layers.axisNumbers = labels;
+    scene.plotter.layers.legend = labels ? LegendCorner::TopRight : LegendCorner::None;
     RasterCanvas canvas(*scene.plotter.picture);
     for (auto _ : state) {
         scene.plotter.DrawTo(canvas, width, height);
@@ -130,6 +135,9 @@ int main(int argc, char** argv) {
             })->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark(("Draw/" + name).c_str(), [=](benchmark::State& s) {
                 Draw(s, w, h, n);
+            })->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("Labels/" + name).c_str(), [=](benchmark::State& s) {
+                Draw(s, w, h, n, true);
             })->Unit(benchmark::kMicrosecond);
         }
     }

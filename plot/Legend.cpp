@@ -68,7 +68,7 @@ std::string Shortened(const std::string& text) {
 } // namespace
 
 std::string LegendName(const MathFunc& function) {
-    if (IsGivenName(function.name)) {
+    if (function.name.empty() || IsGivenName(function.name)) {
         const std::string statement = FirstStatement(function.text);
         if (!statement.empty())
             return Shortened(statement);

@@ -1,7 +1,7 @@
 #pragma once
 // The legend: a box in a corner of the picture with, for each plotted function in plotting
-// order, a short line in its colour and its name, or for a name the program gave it (f1, f2, ...)
-// the first statement of its definition.
+// order, a short line in its colour and its name, or for no name or a name the program gave it
+// (f1, f2, ...) the first statement of its definition.
 
 #include <cstdint>
 #include <optional>

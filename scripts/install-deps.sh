@@ -6,10 +6,11 @@ set -euo pipefail
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgtest-dev libgmock-dev
                 libbenchmark-dev libmuparser-dev libxbyak-dev librsvg2-bin fonts-dejavu-core
                 libfreetype-dev)
-# Independent readers of exported pictures, desktop-file checkers and the fuzzer runtime.
+# Independent readers of exported pictures, desktop-file checkers, the fuzzer runtime, and a
+# locale with a decimal comma for the numbers on the axes.
 test_packages=(clang libclang-rt-14-dev python3 python3-pil emf2svg libwmf-bin poppler-utils fonts-urw-base35
                desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin mandoc xvfb
-               xauth imagemagick poppler-utils)
+               xauth imagemagick poppler-utils locales-all)
 run_packages=(xvfb xauth)
 
 case "${1:-build}" in

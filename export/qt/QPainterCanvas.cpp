@@ -126,8 +126,7 @@ void QPainterCanvas::Finish() {
         for (const PixelPoint& corner : run) {
             centres.append(Centre(corner));
         }
-        painter.setPen(
-            QPen(ToQColor(runColour), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(QPen(ToQColor(runColour), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.setBrush(Qt::NoBrush);
         painter.drawPolyline(centres);
         run.clear();

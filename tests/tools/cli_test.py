@@ -514,6 +514,94 @@ def case_render_killed_leaves_nothing(folder):
     expect(folder_entries(folder) == ["a.pvx", "big.bmp"], f"left {folder_entries(folder)}")
 
 
+def emf_records(emf):
+    """The (type, record) pairs of an enhanced metafile."""
+    records, at = [], 0
+    while at + 8 <= len(emf):
+        kind, size = struct.unpack_from("<II", emf, at)
+        records.append((kind, emf[at:at + size]))
+        if size < 8:
+            break
+        at += size
+    return records
+
+
+def emf_texts(emf):
+    """The strings of the EMR_EXTTEXTOUTW records, in order."""
+    texts = []
+    for kind, record in emf_records(emf):
+        if kind == 84:
+            count, offset = struct.unpack_from("<II", record, 44)
+            texts.append(record[offset:offset + 2 * count].decode("utf-16-le"))
+    return texts
+
+
+def case_render_layers(folder):
+    path = write_temp(folder, "wave.pvx", document([("f1", "y=sin(x)", 0xFF0000),
+                                                    ("swing", "y=cos(x)", 0x0000FF)],
+                                                   scale=(50, 50)))
+
+    def render(name, *flags, environment=None):
+        out = os.path.join(folder, name)
+        result = subprocess.run([CLI, "render", path, out, "--size", "400x300", *flags],
+                                capture_output=True, text=True, timeout=60,
+                                env=dict(os.environ, **(environment or {})))
+        expect(result.returncode == 0, f"{name} {flags}: exit {result.returncode}: {result.stderr}")
+        with open(out, "rb") as f:
+            return f.read()
+
+    # Without a flag: no text at all, exactly the plain picture.
+    expect(emf_texts(render("plain.emf")) == [], "text in the plain picture")
+    render("plain.bmp")
+    plain = list(open_picture(os.path.join(folder, "plain.bmp")).getdata())
+
+    # 50 pixels per unit: the major grid every unit, the numbers at -3 .. 3 and -2 .. 2.
+    texts = emf_texts(render("numbers.emf", "--axis-numbers"))
+    expect(texts == ["0", "-3", "-2", "-1", "1", "2", "3", "-2", "-1", "1", "2"], f"numbers {texts}")
+    numbers = render("numbers.emf", "--axis-numbers")
+    expect("DejaVu Sans".encode("utf-16-le") in numbers, "the font object names the picture font")
+    render("numbers.bmp", "--axis-numbers")
+    with_numbers = list(open_picture(os.path.join(folder, "numbers.bmp")).getdata())
+    expect(with_numbers != plain, "the numbers change the picture")
+
+    texts = emf_texts(render("pi.emf", "--pi-labels"))
+    expect("\u03c0/2" in texts and "-\u03c0" in texts, f"pi labels {texts}")
+
+    # The legend names f1 by its definition and swing by its name, in plotting order.
+    texts = emf_texts(render("legend.emf", "--legend=bottom-left"))
+    expect(texts == ["y=sin(x)", "swing"], f"legend {texts}")
+    expect(emf_texts(render("legend.emf", "--legend")) == ["y=sin(x)", "swing"], "--legend")
+
+    # The locale's decimal separator.
+    tenth = write_temp(folder, "tenth.pvx", document([("f1", "y=x", 0)], scale=(1000, 1000)))
+    for environment, word in [({"LC_ALL": "de_DE.UTF-8"}, "0,1"), ({"LC_ALL": "C"}, "0.1")]:
+        locales = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout
+        if environment["LC_ALL"] != "C" and "de_DE.utf8" not in locales:
+            continue
+        out = os.path.join(folder, "tenth.emf")
+        result = subprocess.run([CLI, "render", tenth, out, "--size", "400x300", "--axis-numbers"],
+                                capture_output=True, text=True, timeout=60,
+                                env=dict(os.environ, **environment))
+        expect(result.returncode == 0, f"{environment}: {result.stderr}")
+        with open(out, "rb") as f:
+            texts = emf_texts(f.read())
+        expect(word in texts, f"{environment}: {texts}")
+
+    # Smooth curves blend their edges: colours appear that the plain picture does not have.
+    render("smooth.bmp", "--smooth")
+    smooth = list(open_picture(os.path.join(folder, "smooth.bmp")).getdata())
+    colours = set(plain)
+    blended = sum(1 for pixel in smooth if pixel not in colours)
+    expect(blended > 300, f"{blended} blended pixels")
+    expect(emf_texts(render("smooth.emf", "--smooth")) == [], "smooth curves wrote text")
+
+    # Usage errors.
+    for flag in ("--legend=middle", "--legend=", "--axis-number"):
+        result = run("render", path, os.path.join(folder, "bad.bmp"), flag)
+        expect(result.returncode == 2 and "curvix-cli: " in result.stderr, f"{flag}: {result}")
+        expect(not os.path.exists(os.path.join(folder, "bad.bmp")), f"{flag} wrote a picture")
+
+
 def main():
     case = globals().get("case_" + sys.argv[2])
     if case is None:

@@ -28,7 +28,7 @@ const char* const kUsage =
     "integrate prints the integral of the function from A to B, or undefined.\n"
     "render  draws DOC into OUT, whose extension gives the format; the default size\n"
     "        is the plot area of the window size stored in DOC. Without options it\n"
-    "        draws exactly the documented picture; --axis-numbers adds the numbers\n"
+    "        draws the plain picture; --axis-numbers adds the numbers\n"
     "        of the axes, --pi-labels writes x in multiples of pi, --legend[=CORNER]\n"
     "        adds a legend (top-right unless CORNER is top-left, bottom-left or\n"
     "        bottom-right), --smooth draws smooth curves.\n";
