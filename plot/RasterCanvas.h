@@ -66,7 +66,6 @@ private:
               Colour colour);
     void DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
     void DrawSmoothLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
-    void BlendPixel(std::int64_t x, std::int64_t y, Colour colour, std::uint32_t coverage);
     void BlendSmoothLines();
 
     Picture& picture;

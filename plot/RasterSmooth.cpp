@@ -11,27 +11,20 @@ namespace curvix {
 
 namespace {
 
-// over at coverage / 255 on under, channel by channel, rounded.
-Colour Blend(Colour under, Colour over, std::uint32_t coverage) {
+// over at coverage / 255 on under, channel by channel, rounded to the nearest.
+inline Colour Blend(Colour under, Colour over, std::uint32_t coverage) {
     const std::uint32_t rest = 255 - coverage;
     Colour result = 0;
     for (int shift = 0; shift < 24; shift += 8) {
-        const std::uint32_t channel =
-            (((over >> shift) & 0xFF) * coverage + ((under >> shift) & 0xFF) * rest + 127) / 255;
-        result |= channel << shift;
+        // sum / 255 rounded, exactly for every sum up to 255 * 255, without a division.
+        const std::uint32_t sum =
+            ((over >> shift) & 0xFF) * coverage + ((under >> shift) & 0xFF) * rest + 128;
+        result |= ((sum + (sum >> 8)) >> 8) << shift;
     }
     return result;
 }
 
 } // namespace
-
-void RasterCanvas::BlendPixel(std::int64_t x, std::int64_t y, Colour colour,
-                              std::uint32_t coverage) {
-    if (coverage == 0 || x < 0 || y < 0 || x >= picture.Width() || y >= picture.Height())
-        return;
-    Colour& pixel = picture.Row(static_cast<std::int32_t>(y))[x];
-    pixel = coverage >= 255 ? colour : Blend(pixel, colour, coverage);
-}
 
 // A smooth line is a stroke one pixel wide with round ends: each pixel is covered by 1 minus the
 // distance of its centre from the segment, and where the segments of a curve meet, a pixel takes
@@ -125,19 +118,28 @@ void RasterCanvas::Text(std::int32_t x, std::int32_t y, std::string_view text, T
         baseline += extent.ascent;
     else if (align.vertical == TextVertical::Bottom)
         baseline -= extent.descent;
+    const std::int64_t pictureWidth = picture.Width(), pictureHeight = picture.Height();
     for (std::size_t i = 0; i < characters.size(); ++i) {
         const GlyphImage& glyph = font->Glyph(characters[i], pixelSize);
         const std::int64_t left = origin + glyph.left, top = baseline - glyph.top;
-        for (std::int32_t row = 0; row < glyph.rows; ++row) {
-            const std::int64_t at = top + row;
-            if (at < 0 || at >= picture.Height())
-                continue;
+        origin += advances[i];
+        // The glyph's part inside the picture, row by row.
+        const std::int64_t firstColumn = std::max<std::int64_t>(0, -left);
+        const std::int64_t endColumn = std::min<std::int64_t>(glyph.width, pictureWidth - left);
+        const std::int64_t firstRow = std::max<std::int64_t>(0, -top);
+        const std::int64_t endRow = std::min<std::int64_t>(glyph.rows, pictureHeight - top);
+        for (std::int64_t row = firstRow; row < endRow; ++row) {
             const std::uint8_t* coverage =
                 glyph.coverage.data() + static_cast<std::size_t>(row) * glyph.width;
-            for (std::int32_t column = 0; column < glyph.width; ++column)
-                BlendPixel(left + column, at, pen, coverage[column]);
+            Colour* pixels = picture.Row(static_cast<std::int32_t>(top + row)) + left;
+            for (std::int64_t column = firstColumn; column < endColumn; ++column) {
+                const std::uint32_t amount = coverage[column];
+                if (amount == 255)
+                    pixels[column] = pen;
+                else if (amount != 0)
+                    pixels[column] = Blend(pixels[column], pen, amount);
+            }
         }
-        origin += advances[i];
     }
 }
 
