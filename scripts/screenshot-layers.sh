@@ -64,7 +64,7 @@ source ./screenshot-common.sh
 HOME=$PWD XDG_CONFIG_HOME=$PWD/.config ./curvix waves.pvx &
 program=$!
 trap 'kill $program 2>/dev/null || true' EXIT
-main=$(window "Tovan's Curvix")
+main=$(window "Curvix - [waves]")
 sleep 0.8
 xdotool mousemove --window "$main" 500 60
 sleep 0.4
