@@ -118,14 +118,14 @@ public:
     QAction* View;
     QAction* AxisNumbers;
     QAction* PiLabels;
-    QAction* N7;
+    QAction* N9;
     QAction* Legend;
     QAction* LegendCorner;
     QAction* LegendTopLeft;
     QAction* LegendTopRight;
     QAction* LegendBottomLeft;
     QAction* LegendBottomRight;
-    QAction* N8;
+    QAction* N10;
     QAction* SmoothCurves;
     QAction* Help;
     QAction* About;

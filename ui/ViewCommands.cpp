@@ -41,7 +41,7 @@ void TMainForm::CreateViewMenu() {
                        QStringLiteral("\u03C0 labels on x|The numbers of x in multiples of \u03C0, "
                                       "for trigonometry"),
                        QKeySequence(), &TMainForm::PiLabelsClick);
-    AddSeparator(ViewMenu, N7, "N7");
+    AddSeparator(ViewMenu, N9, "N9");
     Legend = AddItem(ViewMenu, "Legend", QStringLiteral("&Legend"),
                      QStringLiteral("Legend|A box naming each plotted function in its colour"),
                      QKeySequence(), &TMainForm::LegendClick);
@@ -80,7 +80,7 @@ void TMainForm::CreateViewMenu() {
         connect(entry.item, &QAction::triggered, this,
                 [this, corner] { LegendCornerClick(corner); });
     }
-    AddSeparator(ViewMenu, N8, "N8");
+    AddSeparator(ViewMenu, N10, "N10");
     SmoothCurves = AddItem(
         ViewMenu, "SmoothCurves", QStringLiteral("&Smooth Curves"),
         QStringLiteral("Smooth curves|Draws the curves anti-aliased, through the same points"),

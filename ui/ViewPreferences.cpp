@@ -1,7 +1,8 @@
 #include "ui/ViewPreferences.h"
 
-#include <QLocale>
 #include <QSettings>
+
+#include "ui/LocaleSeparator.h"
 
 namespace {
 
@@ -19,13 +20,6 @@ constexpr CornerKey cornerKeys[] = {
 
 QSettings UserSettings() {
     return QSettings(QStringLiteral("Curvix"), QStringLiteral("Curvix"));
-}
-
-// The locale's separator when it is one character of ASCII, which every canvas's text has.
-char DecimalSeparator() {
-    const QString point = QLocale().decimalPoint();
-    return point.size() == 1 && point[0].unicode() < 128 ? static_cast<char>(point[0].unicode())
-                                                         : '.';
 }
 
 } // namespace
@@ -61,6 +55,6 @@ curvix::PictureLayers LayersOf(const ViewPreferences& preferences) {
     layers.piLabels = preferences.axisNumbers && preferences.piLabels;
     layers.legend = preferences.legend ? preferences.legendCorner : curvix::LegendCorner::None;
     layers.smoothCurves = preferences.smoothCurves;
-    layers.decimalSeparator = DecimalSeparator();
+    layers.decimalSeparator = LocaleDecimalSeparator();
     return layers;
 }

@@ -100,7 +100,7 @@ private Q_SLOTS:
         for (const QAction* item : MainForm->ViewMenu->actions())
             names << item->objectName();
         QCOMPARE(names.join(QLatin1Char(' ')),
-                 QStringLiteral("AxisNumbers PiLabels N7 Legend LegendCorner N8 SmoothCurves"));
+                 QStringLiteral("AxisNumbers PiLabels N9 Legend LegendCorner N10 SmoothCurves"));
         for (QAction* item :
              {MainForm->AxisNumbers, MainForm->PiLabels, MainForm->Legend, MainForm->SmoothCurves,
               MainForm->LegendTopLeft, MainForm->LegendTopRight, MainForm->LegendBottomLeft,
