@@ -5,9 +5,9 @@
 //
 // Beyond not crashing, the engine must keep its own promises: code from the compiler never
 // reaches a "Bug Found" check, an undefined evaluation leaves y at 0, no evaluation stays busy,
-// compiling is repeatable, the compiled column program and block evaluation are
-// indistinguishable from running the postfix code one argument at a time (values, undefined
-// points, the error flag, every variable afterwards), and once the functions are gone the
+// compiling is repeatable, the compiled column program, block evaluation and a derivative's paired
+// samples are indistinguishable from running the postfix code one argument at a time (values,
+// undefined points, the error flag, every variable afterwards), and once the functions are gone the
 // registry is too.
 
 #include <algorithm>
@@ -139,36 +139,53 @@ struct World {
 };
 
 // The ways the engine can run a definition: its compiled column program, the postfix code itself
-// (what it runs once the code has been changed by hand), blocks of arguments, and two blocks
-// whose arguments alternate in the sequence (as a derivative samples x + h and x - h), settled
-// together.
-enum class Path { Columns, Postfix, Blocks, Interleaved };
-
-void RunInterleaved(MathFunc& function, const std::vector<long double>& xs, World& world) {
-    const int count = static_cast<int>(xs.size());
-    std::vector<long double> halves[2];
-    for (int i = 0; i < count; ++i)
-        halves[i % 2].push_back(xs[static_cast<std::size_t>(i)]);
-    auto even = std::make_unique<curvix::BlockResult>();
-    auto odd = std::make_unique<curvix::BlockResult>();
-    function.EvaluateBlock(halves[0].data(), static_cast<int>(halves[0].size()), *even);
-    function.EvaluateBlock(halves[1].data(), static_cast<int>(halves[1].size()), *odd);
-    std::vector<std::int32_t> reach;
-    for (int i = 0; i < count; ++i) {
-        const curvix::BlockResult& result = i % 2 == 0 ? *even : *odd;
-        const int lane = i / 2;
-        reach.push_back(result.reach[lane]);
-        world.outcomes.push_back(result.error[lane] ? std::nullopt
-                                                    : std::optional<long double>(result.y[lane]));
-    }
-    function.SettleAfterBlock(xs.data(), reach.data(), count);
-}
+// (what it runs once the code has been changed by hand) and blocks of arguments; and a
+// derivative's paired samples, x + h and then x - h where x + h was defined, as the engine takes
+// them and as the postfix code gives them one at a time.
+enum class Path { Columns, Postfix, Blocks, DifferencePairs, PostfixPairs };
 
 constexpr std::size_t kSequenceLength = 16;
+constexpr long double kDifferenceStep = 0.125L;
+
+void RunDifferencePairs(MathFunc& function, const std::vector<long double>& xs, World& world) {
+    auto above = std::make_unique<curvix::BlockResult>();
+    auto below = std::make_unique<curvix::BlockResult>();
+    for (std::size_t start = 0; start < xs.size(); start += kSequenceLength) {
+        const std::size_t count = std::min(kSequenceLength, xs.size() - start);
+        function.EvaluateDifferencePairs(xs.data() + start, static_cast<int>(count),
+                                         kDifferenceStep, *above, *below);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (above->error[i]) {
+                world.outcomes.push_back(std::nullopt);
+                continue;
+            }
+            world.outcomes.push_back(above->y[i]);
+            world.outcomes.push_back(below->error[i] ? std::nullopt
+                                                     : std::optional<long double>(below->y[i]));
+        }
+    }
+}
+
+void RunPairsOneAtATime(MathFunc& function, const std::vector<long double>& xs, World& world) {
+    for (long double x : xs)
+        for (long double at : {x + kDifferenceStep, x - kDifferenceStep}) {
+            function.vars.Set("x", at);
+            function.Evaluate();
+            world.outcomes.push_back(curvix::evalError
+                                         ? std::nullopt
+                                         : std::optional<long double>(function.vars.Get("y")));
+            if (curvix::evalError)
+                break;
+        }
+}
 
 void RunSequence(MathFunc& function, const std::vector<long double>& xs, Path path, World& world) {
-    if (path == Path::Interleaved && function.CanEvaluateBlock()) {
-        RunInterleaved(function, xs, world);
+    if (path == Path::DifferencePairs) {
+        RunDifferencePairs(function, xs, world);
+        return;
+    }
+    if (path == Path::PostfixPairs) {
+        RunPairsOneAtATime(function, xs, world);
         return;
     }
     if (path == Path::Blocks && function.CanEvaluateBlock()) {
@@ -197,7 +214,7 @@ void RunSequence(MathFunc& function, const std::vector<long double>& xs, Path pa
 
 World Sequences(Pair& pair, Path path) {
     World world;
-    if (path == Path::Postfix) {
+    if (path == Path::Postfix || path == Path::PostfixPairs) {
         // Marks the code as changed, so that no program made from it is used.
         ++pair.f1->code.revision;
         ++pair.f2->code.revision;
@@ -233,14 +250,18 @@ void SameWorld(const World& expected, const World& actual) {
 // so that the hint one sequence leaves for the next is theirs alone, as in a fresh build.
 void PathsAgree(Pair& pair) {
     const curvix::EvaluationSnapshot start({pair.f1.get(), pair.f2.get()});
-    std::vector<World> worlds;
-    for (Path path : {Path::Columns, Path::Interleaved, Path::Blocks}) {
-        worlds.push_back(Sequences(pair, path));
-        start.Restore();
-    }
+    const World columns = Sequences(pair, Path::Columns);
+    start.Restore();
+    const World pairs = Sequences(pair, Path::DifferencePairs);
+    start.Restore();
+    const World blocks = Sequences(pair, Path::Blocks);
+    start.Restore();
     const World postfix = Sequences(pair, Path::Postfix);
-    for (const World& world : worlds)
-        SameWorld(postfix, world);
+    start.Restore();
+    const World postfixPairs = Sequences(pair, Path::PostfixPairs);
+    SameWorld(postfix, columns);
+    SameWorld(postfix, blocks);
+    SameWorld(postfixPairs, pairs);
 }
 
 std::string_view NextPart(std::string_view& rest, bool& found) {
