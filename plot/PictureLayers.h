@@ -1,7 +1,7 @@
 #pragma once
 // The layers a user may lay over the picture: numbers on the axes, a legend, smooth curves. They
 // are the user's preferences, never part of a document; with every layer off the picture is
-// exactly the documented one.
+// exactly the plain one of the document.
 
 #include <cstdint>
 

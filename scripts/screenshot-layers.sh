@@ -19,7 +19,7 @@ fi
 
 prepare_work_folder "$build"
 
-# The document, written from its documented layout: a 640 x 400 client area, 60 pixels per unit.
+# The document, written byte by byte in the format: a 640 x 400 client area, 60 pixels per unit.
 python3 - "$work/waves.pvx" <<'DOCUMENT'
 import struct, sys
 

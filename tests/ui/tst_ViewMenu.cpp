@@ -125,7 +125,7 @@ private Q_SLOTS:
         QVERIFY(TextsDrawn().contains(QStringLiteral("1")));
     }
 
-    void everyChoiceOffShowsTheDocumentedPicture() {
+    void everyChoiceOffShowsThePlainPicture() {
         MainForm->AxisNumbers->trigger();
         QVERIFY(!plotter->layers.axisNumbers);
         QVERIFY(TextsDrawn().isEmpty());
@@ -139,15 +139,15 @@ private Q_SLOTS:
         } box;
         box.w = plotter->picture->Width();
         box.h = plotter->picture->Height();
-        curvix::Plotter documented(box);
-        QCOMPARE(documented.layers.axisNumbers, false);
+        curvix::Plotter plain(box);
+        QCOMPARE(plain.layers.axisNumbers, false);
         curvix::ByteWriter document;
         plotter->Save(document);
         curvix::ByteReader reader(document.Bytes());
-        QVERIFY(documented.Load(reader));
+        QVERIFY(plain.Load(reader));
         curvix::Picture expected(box.w, box.h);
         curvix::RasterCanvas canvas(expected);
-        documented.DrawTo(canvas, box.w, box.h);
+        plain.DrawTo(canvas, box.w, box.h);
         QVERIFY(MainForm->GraphBox->ShownPicture() != nullptr);
         QVERIFY(MainForm->GraphBox->ShownPicture()->Pixels() == expected.Pixels());
         QVERIFY(Drawn().Pixels() == expected.Pixels());

@@ -1,5 +1,5 @@
 #pragma once
-// The options of `curvix-cli render` that lay the picture's layers over the documented picture:
+// The options of `curvix-cli render` that lay the picture's layers over the plain picture:
 // --axis-numbers, --pi-labels, --legend[=CORNER] and --smooth.
 
 #include <string>
