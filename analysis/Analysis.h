@@ -48,7 +48,7 @@ std::optional<std::string> RefusalOf(const MathFunc& function);
 
 // Roots (crossings, and touching points: extrema whose value is 0), interior minima and maxima.
 // A point that is both a touching root and an extremum is listed as both, the root first.
-PointsResult FindSpecialPoints(MathFunc& function, long double a, long double b);
+PointsResult FindRootsAndExtrema(MathFunc& function, long double a, long double b);
 
 // The points where first and second take the same value, with the first's value there.
 PointsResult FindIntersections(MathFunc& first, MathFunc& second, long double a, long double b);

@@ -7,7 +7,7 @@ namespace curvix::analysis {
 
 PointsResult PointsForPicture(MathFunc& picked, const std::vector<MathFunc*>& others,
                               long double from, long double to) {
-    PointsResult result = FindSpecialPoints(picked, from, to);
+    PointsResult result = FindRootsAndExtrema(picked, from, to);
     if (result.refusal)
         return result;
     for (MathFunc* other : others) {

@@ -59,12 +59,12 @@ struct Functions {
     curvix::MathFunc& Main() { return function->function; }
 };
 
-void SpecialPoints(benchmark::State& state, const Case& c) {
+void RootsAndExtrema(benchmark::State& state, const Case& c) {
     Functions functions(c);
     std::size_t found = 0;
     for (auto _ : state) {
         const curvix::analysis::PointsResult result =
-            curvix::analysis::FindSpecialPoints(functions.Main(), kFrom, kTo);
+            curvix::analysis::FindRootsAndExtrema(functions.Main(), kFrom, kTo);
         found = result.points.size();
         benchmark::DoNotOptimize(found);
         state.SetLabel(result.refusal ? "refused" : "");
@@ -135,7 +135,7 @@ void NativeRoots(benchmark::State& state) {
 int Register() {
     for (const Case& c : kCases) {
         const std::string id = c.id;
-        benchmark::RegisterBenchmark(("Points/" + id).c_str(), SpecialPoints, c)
+        benchmark::RegisterBenchmark(("Points/" + id).c_str(), RootsAndExtrema, c)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("PicturePoints/" + id).c_str(), PicturePoints, c)
             ->Unit(benchmark::kMillisecond);

@@ -40,18 +40,12 @@ void EmfCanvas::RecordCreateFont(std::uint32_t slot, std::int32_t pixelSize,
                                  std::uint8_t characterSet) {
     BeginRecord(kExtCreateFontIndirectW, 12 + 92);
     AppendU32(records, slot);
-    AppendI32(records, -pixelSize);     // the character height, the em, in logical units
-    AppendI32(records, 0);              // width: the font's own
-    AppendI32(records, 0);              // escapement
-    AppendI32(records, 0);              // orientation
-    AppendI32(records, 400);            // FW_NORMAL
-    for (std::uint8_t byte : {0, 0, 0}) // italic, underline, strike-out
-        AppendU8(records, byte);
-    AppendU8(records, characterSet);
-    AppendU8(records, 0);    // OUT_DEFAULT_PRECIS
-    AppendU8(records, 0);    // CLIP_DEFAULT_PRECIS
-    AppendU8(records, 4);    // ANTIALIASED_QUALITY
-    AppendU8(records, 0x22); // FF_SWISS | VARIABLE_PITCH
+    AppendI32(records, -pixelSize); // the character height, the em, in logical units
+    AppendI32(records, 0);          // width: the font's own
+    AppendI32(records, 0);          // escapement
+    AppendI32(records, 0);          // orientation
+    AppendI32(records, 400);        // FW_NORMAL
+    AppendFontStyle(records, characterSet);
     const std::string face = kPictureFontFace;
     for (std::size_t i = 0; i < 32; ++i)
         AppendU16(records, i < face.size() ? static_cast<std::uint16_t>(face[i]) : 0);

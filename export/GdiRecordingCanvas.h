@@ -21,6 +21,18 @@ inline void AppendColourRef(std::string& out, Colour colour) {
     AppendU32(out, colour & 0x00FFFFFF);
 }
 
+// The byte fields of a LOGFONT, the same in both formats: upright, not underlined or struck out,
+// in characterSet, default precisions, anti-aliased, a variable-pitch sans-serif.
+inline void AppendFontStyle(std::string& out, std::uint8_t characterSet) {
+    for (std::uint8_t byte : {0, 0, 0}) // italic, underline, strike-out
+        AppendU8(out, byte);
+    AppendU8(out, characterSet);
+    AppendU8(out, 0);    // OUT_DEFAULT_PRECIS
+    AppendU8(out, 0);    // CLIP_DEFAULT_PRECIS
+    AppendU8(out, 4);    // ANTIALIASED_QUALITY
+    AppendU8(out, 0x22); // FF_SWISS | VARIABLE_PITCH
+}
+
 class GdiRecordingCanvas : public ClippedCanvas {
 public:
     void LineTo(std::int32_t x, std::int32_t y) final;
@@ -45,10 +57,10 @@ protected:
 
     // The text records.
     struct TextRun {
-        std::int32_t x, y;                // the reference point
+        std::int32_t x, y; // the reference point
         std::u32string characters;
         std::vector<std::int32_t> advances; // one per character
-        PixelBox box;                     // what the text covers, clipped to the picture
+        PixelBox box;                       // what the text covers, clipped to the picture
     };
     // The character set a font needs for these characters.
     virtual std::uint8_t CharacterSet(std::u32string_view characters) const = 0;

@@ -59,13 +59,7 @@ void WmfCanvas::RecordCreateFont(std::uint32_t, std::int32_t pixelSize, std::uin
     AppendI16(records, 0);                                     // escapement
     AppendI16(records, 0);                                     // orientation
     AppendI16(records, 400);                                   // FW_NORMAL
-    for (std::uint8_t byte : {0, 0, 0})                        // italic, underline, strike-out
-        AppendU8(records, byte);
-    AppendU8(records, characterSet);
-    AppendU8(records, 0);    // OUT_DEFAULT_PRECIS
-    AppendU8(records, 0);    // CLIP_DEFAULT_PRECIS
-    AppendU8(records, 4);    // ANTIALIASED_QUALITY
-    AppendU8(records, 0x22); // FF_SWISS | VARIABLE_PITCH
+    AppendFontStyle(records, characterSet);
     const std::string face = kPictureFontFace;
     for (std::size_t i = 0; i < 32; ++i)
         AppendU8(records, i < face.size() ? static_cast<std::uint8_t>(face[i]) : 0);

@@ -16,23 +16,11 @@
 #include "analysis/Analysis.h"
 #include "engine/Function.h"
 #include "plot/Plotter.h"
+#include "ui/DialogControls.h"
 #include "ui/FullDigits.h"
 #include "ui/Mainunit.h"
 
 namespace {
-
-QLineEdit* NamedEdit(QWidget* parent, const char* name) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    return edit;
-}
-
-QPushButton* NamedButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
 
 // A point of the list, with the other function of an intersection.
 struct ListedPoint {
@@ -142,7 +130,7 @@ void TAnalysisWindow::ComputeClick() {
     edtIntegral->setText(integral.value ? FullDigits(*integral.value)
                                         : QStringLiteral("undefined"));
     std::vector<ListedPoint> listed;
-    Collect(listed, curvix::analysis::FindSpecialPoints(*function, *from, *to).points, QString());
+    Collect(listed, curvix::analysis::FindRootsAndExtrema(*function, *from, *to).points, QString());
     for (curvix::MathFunc* other : *plotter->functions) {
         if (other == function || other->plotWhere == curvix::pwDoNotPlot ||
             curvix::analysis::RefusalOf(*other))

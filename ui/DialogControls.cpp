@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -128,6 +129,19 @@ std::optional<long double> ReadNumber(const QString& text) {
 
 long double ReadNumber(const QLineEdit* box, long double fallback) {
     return ReadNumber(box->text()).value_or(fallback);
+}
+
+QLineEdit* NamedEdit(QWidget* parent, const char* name) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    return edit;
+}
+
+QPushButton* NamedButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
 }
 
 int NumberBoxWidth(const QLineEdit* box, int designWidth) {

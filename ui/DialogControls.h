@@ -12,10 +12,16 @@
 #include <optional>
 
 class QLineEdit;
+class QPushButton;
 
 // The dialogs are laid out for an 11-pixel sans-serif font of the classic width; the first of
 // these families that the system has keeps the captions within their controls.
 QFont DialogFont();
+
+// An edit box and a button with the object names the tests and the styles find them by; the
+// button never answers Enter on its own.
+QLineEdit* NamedEdit(QWidget* parent, const char* name);
+QPushButton* NamedButton(QWidget* parent, const char* name, const QString& caption);
 
 // The design width of a caption's control, widened up to room pixels when the font in use needs
 // more for the caption.

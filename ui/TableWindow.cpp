@@ -15,6 +15,7 @@
 #include "analysis/ValueTable.h"
 #include "engine/Function.h"
 #include "plot/Plotter.h"
+#include "ui/DialogControls.h"
 #include "ui/FullDigits.h"
 #include "ui/Interaction.h"
 #include "ui/Mainunit.h"
@@ -24,19 +25,6 @@ namespace {
 
 constexpr int kDefaultSteps = 20;
 const QString kUndefined = QStringLiteral("undefined");
-
-QLineEdit* NamedEdit(QWidget* parent, const char* name) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    return edit;
-}
-
-QPushButton* NamedButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
 
 QString PlainDigits(long double value) {
     return QString::fromStdString(curvix::FormatGeneral(value, 21));

@@ -27,7 +27,7 @@ void AnalyseEverything(MathFunc& first, MathFunc& second, std::vector<std::strin
         if (refusal)
             refusals.push_back(*refusal);
     };
-    note(analysis::FindSpecialPoints(first, -3, 3).refusal);
+    note(analysis::FindRootsAndExtrema(first, -3, 3).refusal);
     note(analysis::FindIntersections(first, second, -3, 3).refusal);
     note(analysis::Integrate(first, -3, 3).refusal);
     note(analysis::TabulateAsPlotted(first, {-1, 0.5L, 2}, {0.01L, -3}).refusal);
@@ -83,7 +83,7 @@ TEST_F(AnalysisTest, StatelessFunctionsLeaveEveryVariableAsItWas) {
 TEST_F(AnalysisTest, DefinitionThatCompiledToNothingIsUndefinedNotRefused) {
     MathFunc& function = Make("y=2^");
     EXPECT_FALSE(analysis::RefusalOf(function));
-    EXPECT_TRUE(analysis::FindSpecialPoints(function, -1, 1).points.empty());
+    EXPECT_TRUE(analysis::FindRootsAndExtrema(function, -1, 1).points.empty());
     EXPECT_FALSE(analysis::Integrate(function, -1, 1).value);
 }
 

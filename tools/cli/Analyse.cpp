@@ -19,7 +19,7 @@ bool Refused(const std::optional<std::string>& refusal) {
 bool PrintPoints(MathFunc& function, MathFunc* with, long double from, long double to,
                  std::FILE* out) {
     const analysis::PointsResult result =
-        with == nullptr ? analysis::FindSpecialPoints(function, from, to)
+        with == nullptr ? analysis::FindRootsAndExtrema(function, from, to)
                         : analysis::FindIntersections(function, *with, from, to);
     if (Refused(result.refusal))
         return false;

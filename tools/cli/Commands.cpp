@@ -98,6 +98,18 @@ private:
     std::vector<MathFunc*> list;
 };
 
+// The named function of the document or texts; null with the exit code set when loading or
+// choosing failed (each says why on stderr).
+MathFunc* LoadAndChoose(NamedFunctions& functions, const std::string& document,
+                        const std::vector<std::string>& texts, const std::string& name,
+                        int& exitCode) {
+    if (!functions.Load(document, texts)) {
+        exitCode = kExitFailed;
+        return nullptr;
+    }
+    return functions.Choose(name, exitCode);
+}
+
 int Flushed() {
     return std::fflush(stdout) == 0 ? kExitDone : kExitFailed;
 }
@@ -106,10 +118,9 @@ int Flushed() {
 
 int RunTable(const TableRequest& request) {
     NamedFunctions functions;
-    if (!functions.Load(request.document, request.texts))
-        return kExitFailed;
     int exitCode = kExitDone;
-    MathFunc* function = functions.Choose(request.functionName, exitCode);
+    MathFunc* function =
+        LoadAndChoose(functions, request.document, request.texts, request.functionName, exitCode);
     if (function == nullptr)
         return exitCode;
     PrintTable(*function, request.xs, stdout);
@@ -118,10 +129,9 @@ int RunTable(const TableRequest& request) {
 
 int RunPoints(const AnalysisRequest& request) {
     NamedFunctions functions;
-    if (!functions.Load(request.document, request.texts))
-        return kExitFailed;
     int exitCode = kExitDone;
-    MathFunc* function = functions.Choose(request.functionName, exitCode);
+    MathFunc* function =
+        LoadAndChoose(functions, request.document, request.texts, request.functionName, exitCode);
     if (function == nullptr)
         return exitCode;
     MathFunc* with = nullptr;
@@ -135,10 +145,9 @@ int RunPoints(const AnalysisRequest& request) {
 
 int RunIntegrate(const AnalysisRequest& request) {
     NamedFunctions functions;
-    if (!functions.Load(request.document, request.texts))
-        return kExitFailed;
     int exitCode = kExitDone;
-    MathFunc* function = functions.Choose(request.functionName, exitCode);
+    MathFunc* function =
+        LoadAndChoose(functions, request.document, request.texts, request.functionName, exitCode);
     if (function == nullptr)
         return exitCode;
     if (!PrintIntegral(*function, request.from, request.to, stdout))

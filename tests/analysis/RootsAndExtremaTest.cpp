@@ -14,7 +14,7 @@ namespace curvix::testing {
 namespace {
 
 using analysis::FindIntersections;
-using analysis::FindSpecialPoints;
+using analysis::FindRootsAndExtrema;
 using analysis::PointKind;
 using analysis::SpecialPoint;
 
@@ -166,7 +166,7 @@ class PointsTable : public AnalysisTest, public ::testing::WithParamInterface<Po
 TEST_P(PointsTable, FindsExactlyTheKnownPoints) {
     const PointsCase& c = GetParam();
     MathFunc& function = Make(c.text);
-    analysis::PointsResult result = FindSpecialPoints(function, c.a, c.b);
+    analysis::PointsResult result = FindRootsAndExtrema(function, c.a, c.b);
     ASSERT_FALSE(result.refusal) << *result.refusal;
     ExpectPoints(result.points, c.expected, c.valueUlps);
 }
@@ -182,8 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AnalysisTest, ReversedIntervalGivesTheSamePoints) {
     MathFunc& function = Make("y=x^2-2");
-    analysis::PointsResult forward = FindSpecialPoints(function, -2, 2);
-    analysis::PointsResult backward = FindSpecialPoints(function, 2, -2);
+    analysis::PointsResult forward = FindRootsAndExtrema(function, -2, 2);
+    analysis::PointsResult backward = FindRootsAndExtrema(function, 2, -2);
     ASSERT_EQ(forward.points.size(), 3u) << Listing(forward.points);
     EXPECT_EQ(Listing(forward.points), Listing(backward.points));
     EXPECT_TRUE(WithinUlps(forward.points[2].x, 1.41421356237309504880168872420969808L, 1));

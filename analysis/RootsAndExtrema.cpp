@@ -148,7 +148,7 @@ const char* KindName(PointKind kind) {
     return "";
 }
 
-PointsResult FindSpecialPoints(MathFunc& function, long double a, long double b) {
+PointsResult FindRootsAndExtrema(MathFunc& function, long double a, long double b) {
     PointsResult result;
     StateGuard guard({&function});
     if ((result.refusal = guard.Refusal()))
