@@ -36,7 +36,11 @@ std::string DocumentBytes(const Plotter& plotter, int clientHeight, int clientWi
     WriteInt32(clientHeight, writer);
     WriteInt32(clientWidth, writer);
     plotter.Save(writer);
-    return writer.Bytes() + ExtensionBytes(plotter);
+    // Appended rather than concatenated: a document may be megabytes, and every undo step takes
+    // its bytes.
+    const std::string extension = ExtensionBytes(plotter);
+    writer.Write(extension.data(), extension.size());
+    return writer.TakeBytes();
 }
 
 bool SaveDocument(const std::string& fileName, const Plotter& plotter, int clientHeight,

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace curvix {
 
@@ -15,6 +16,8 @@ class ByteWriter {
 public:
     void Write(const void* data, std::size_t size);
     const std::string& Bytes() const { return bytes; }
+    // The bytes written, handed over without a copy; the writer is empty afterwards.
+    std::string TakeBytes() { return std::move(bytes); }
 
 private:
     std::string bytes;
