@@ -1,9 +1,9 @@
 #pragma once
 // What the vector canvases share: the pen and brush a Canvas call sets, the current position,
-// and of each line only the part inside the picture (see GdiLine.h), so that every one of them
+// and of each line only the part inside the picture (see LineClipping.h), so that every one of them
 // paints the raster canvas's pixels and hands its device nothing but small coordinates.
 
-#include "export/GdiLine.h"
+#include "export/LineClipping.h"
 #include "plot/Canvas.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "export/EmfCanvas.h"
 
-#include "export/GdiLine.h"
+#include "plot/GdiLine.h"
 #include "export/GdiRect.h"
 #include "util/FileIo.h"
 #include "util/TextEncoding.h"

@@ -4,7 +4,7 @@
 // bit-block transfer, select the previous brush; pens and brushes are created, selected and
 // deleted as a GDI device context would), and the end-of-file record.
 //
-// Lines are recorded only where they cross the picture (see GdiLine.h), so the records paint
+// Lines are recorded only where they cross the picture (see LineClipping.h), so the records paint
 // exactly the pixels the same calls paint on the raster canvas and every coordinate stays small.
 // The first record after the header clips the recording to the picture.
 

@@ -2,7 +2,7 @@
 // Fills and rectangle outlines brought within one pixel of the picture without changing a
 // painted pixel inside it, so metafile coordinates stay small.
 
-#include "export/GdiLine.h"
+#include "plot/GdiLine.h"
 
 #include <cstdint>
 #include <optional>

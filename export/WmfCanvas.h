@@ -6,7 +6,7 @@
 // reused first.
 //
 // Coordinates are 16-bit: every line and fill is clipped to the picture so that it paints the
-// same pixels as on the raster canvas (see GdiLine.h). A rectangle becomes a fill of its inside
+// same pixels as on the raster canvas (see LineClipping.h). A rectangle becomes a fill of its inside
 // and a closed loop of lines through its outline, which every reader puts on the same pixels.
 
 #include "export/GdiRecordingCanvas.h"

@@ -1,28 +1,15 @@
 #include "plot/RasterCanvas.h"
 
+#include "plot/GdiLine.h"
+
 #include <algorithm>
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 namespace curvix {
 
 namespace {
-
-using Wide = __int128;
-
-// Quotients rounded toward minus and plus infinity; the divisor is positive.
-Wide FloorDiv(Wide numerator, Wide divisor) {
-    Wide quotient = numerator / divisor;
-    if (numerator % divisor != 0 && numerator < 0)
-        --quotient;
-    return quotient;
-}
-
-Wide CeilDiv(Wide numerator, Wide divisor) {
-    return -FloorDiv(-numerator, divisor);
-}
 
 // Filling is most of the cost of a picture without curves. Short spans take the widest stores
 // the processor has.
@@ -78,7 +65,7 @@ struct ColumnPainter {
             *pixel = pen;
     }
 
-    // The line from (column, fromRow) to (column + 1, toRow) by the rule of DrawLine: a flat one
+    // The line from (column, fromRow) to (column + 1, toRow) by the rule of GdiLine: a flat one
     // is its start pixel alone; a steep one (|dx| = |dy| = 1 included) of m = |toRow - fromRow|
     // steps paints step k in the first column while 2k < m + 1, so the first (m + 2) / 2 steps
     // there and the rest in the second column, the end row left out.
@@ -274,60 +261,21 @@ void RasterCanvas::DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, s
         return;
     }
 
-    // Work in (major, minor) coordinates. Step k (0 <= k < major) paints the pixel at major
-    // offset k and minor offset floor((2 k minor + major - 1 + bias) / (2 major)), which is k
-    // minor / major rounded to nearest; bias decides the ties toward the smaller coordinate.
-    const bool xMajor = std::llabs(dx) > std::llabs(dy);
-    const std::int64_t major = xMajor ? std::llabs(dx) : std::llabs(dy);
-    const std::int64_t minor = xMajor ? std::llabs(dy) : std::llabs(dx);
-    const std::int64_t majorSign = (xMajor ? dx : dy) > 0 ? 1 : -1;
-    const std::int64_t minorSign = (xMajor ? dy : dx) > 0 ? 1 : -1;
-    const std::int64_t bias = minorSign < 0 ? 1 : 0;
-    const std::int64_t majorStart = xMajor ? x0 : y0, minorStart = xMajor ? y0 : x0;
-    const std::int64_t majorLimit = xMajor ? width : height, minorLimit = xMajor ? height : width;
-
-    std::int64_t firstStep = 0, lastStep = major - 1;
+    const GdiLine line({x0, y0}, {x1, y1});
+    std::int64_t firstStep = 0, lastStep = line.Steps() - 1;
     const bool inside = x0 >= 0 && x0 < width && y0 >= 0 && y0 < height && x1 >= 0 && x1 < width &&
                         y1 >= 0 && y1 < height;
-    if (!inside) {
-        // Steps whose major coordinate lies inside the picture.
-        std::int64_t lowMajor = majorSign > 0 ? -majorStart : majorStart - (majorLimit - 1);
-        std::int64_t highMajor = majorSign > 0 ? majorLimit - 1 - majorStart : majorStart;
-        firstStep = std::max(firstStep, lowMajor);
-        lastStep = std::min(lastStep, highMajor);
-        // Minor offsets inside the picture, then the steps that reach them: the minor offset
-        // never decreases along the line.
-        std::int64_t lowOffset = minorSign > 0 ? -minorStart : minorStart - (minorLimit - 1);
-        std::int64_t highOffset = minorSign > 0 ? minorLimit - 1 - minorStart : minorStart;
-        lowOffset = std::max<std::int64_t>(lowOffset, 0);
-        highOffset = std::min(highOffset, minor);
-        if (lowOffset > highOffset || firstStep > lastStep)
-            return;
-        const Wide twoMajor = Wide(2) * major, twoMinor = Wide(2) * minor;
-        Wide fromOffset = CeilDiv(twoMajor * lowOffset - major + 1 - bias, twoMinor);
-        Wide toOffset = FloorDiv(twoMajor * highOffset + major - bias, twoMinor);
-        firstStep = static_cast<std::int64_t>(std::max<Wide>(firstStep, fromOffset));
-        lastStep = static_cast<std::int64_t>(std::min<Wide>(lastStep, toOffset));
-        if (firstStep > lastStep)
-            return;
-    }
-
-    // A line that starts at its first step needs no wide division.
-    std::int64_t offset = 0, remainder = major - 1 + bias;
-    if (firstStep > 0) {
-        const Wide numerator = Wide(2) * firstStep * minor + major - 1 + bias;
-        offset = static_cast<std::int64_t>(numerator / (Wide(2) * major));
-        remainder = static_cast<std::int64_t>(numerator % (Wide(2) * major));
-    }
-    const std::int64_t x = xMajor ? majorStart + majorSign * firstStep : x0 + minorSign * offset;
-    const std::int64_t y = xMajor ? y0 + minorSign * offset : majorStart + majorSign * firstStep;
+    if (!inside && !line.VisibleSteps({0, 0, width, height}, firstStep, lastStep))
+        return;
+    const GdiLine::Walk walk = line.WalkFrom(firstStep);
+    std::int64_t remainder = walk.remainder;
 
     const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(picture.Stride());
-    const std::ptrdiff_t majorStep = xMajor ? majorSign : majorSign * stride;
-    const std::ptrdiff_t minorStep = xMajor ? minorSign * stride : minorSign;
-    const std::int64_t twoMajor = 2 * major, twoMinor = 2 * minor;
+    const std::ptrdiff_t majorStep = line.XMajor() ? line.MajorSign() : line.MajorSign() * stride;
+    const std::ptrdiff_t minorStep = line.XMajor() ? line.MinorSign() * stride : line.MinorSign();
+    const std::int64_t twoMajor = 2 * line.Steps(), twoMinor = 2 * line.MinorLength();
     Colour* pixels = picture.Pixels().data();
-    std::ptrdiff_t index = static_cast<std::ptrdiff_t>(y) * stride + x;
+    std::ptrdiff_t index = static_cast<std::ptrdiff_t>(walk.pixel.y) * stride + walk.pixel.x;
     for (std::int64_t step = firstStep; step <= lastStep; ++step) {
         pixels[index] = pen;
         index += majorStep;

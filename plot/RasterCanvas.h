@@ -1,15 +1,11 @@
 #pragma once
 // A Canvas that draws into a Picture, pixel for pixel as the classic GDI would.
 //
-// Lines are one pixel wide and drawn with Bresenham's rule. Where the true line passes exactly
-// halfway between two pixels, the pixel with the smaller minor coordinate is taken (the upper
-// one for a flat line, the left one for a steep line); a line |dx| = |dy| counts as steep. This
-// tie rule does not depend on the direction, so a line covers the same pixels whichever end it
-// starts from, apart from the end points (the start is painted, the end is not).
-//
-// Clipping is exact: the first and last visible step of a line are computed from its equation,
-// and only the visible pixels are walked, so a line from row -2^31 to row 2^31 - 1 costs what
-// its part inside the picture costs.
+// Lines are one pixel wide and painted by the rule of plot/GdiLine.h, the same rule by which the
+// vector canvases record them: where the true line passes exactly halfway between two pixels,
+// the pixel with the smaller minor coordinate is taken, whichever end the line starts from (the
+// start is painted, the end is not). Clipping is exact: only the visible steps are walked, so a
+// line from row -2^31 to row 2^31 - 1 costs what its part inside the picture costs.
 
 #include <cstdint>
 #include <vector>

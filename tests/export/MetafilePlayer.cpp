@@ -1,6 +1,6 @@
 #include "MetafilePlayer.h"
 
-#include "export/GdiLine.h"
+#include "export/LineClipping.h"
 #include "export/GdiRect.h"
 #include "export/LittleEndian.h"
 

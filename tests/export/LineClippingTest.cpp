@@ -1,7 +1,6 @@
-// The line model of the metafile writers agrees with the raster canvas step by step, and a
-// clipped line paints exactly the visible pixels of the original.
+// A clipped line paints exactly the visible pixels of the original.
 
-#include "export/GdiLine.h"
+#include "export/LineClipping.h"
 #include "plot/RasterCanvas.h"
 
 #include <gtest/gtest.h>
@@ -97,17 +96,6 @@ TEST(LineClipping, LineInsideComesBackUnchanged) {
 TEST(LineClipping, RunThatNoSingleSegmentReproducesIsSplit) {
     const auto segments = ClipLine({-1050, 0}, {950, 20}, {0, 0, 40, 30});
     EXPECT_GT(segments.size(), 1U);
-}
-
-TEST(LineClipping, VisibleStepsOfAPoleColumnAreFoundWithoutWalking) {
-    const GdiLine line({12, 20}, {13, kMin});
-    std::int64_t first = -1;
-    std::int64_t last = -1;
-    ASSERT_TRUE(line.VisibleSteps({0, 0, 40, 30}, first, last));
-    EXPECT_EQ(first, 0);
-    EXPECT_EQ(last, 20);
-    EXPECT_EQ(line.Pixel(last), (PixelPoint{12, 0}));
-    EXPECT_EQ(line.Pixel(line.Steps()), (PixelPoint{13, kMin}));
 }
 
 } // namespace

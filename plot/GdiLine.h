@@ -1,16 +1,14 @@
 #pragma once
-// The pixels of a one-pixel GDI line, computed directly for any step, and its exact clipping.
+// The pixels of a one-pixel GDI line, computed directly for any step, and its exact clipping:
+// the one rule by which the raster canvas paints a line and the vector canvases record it.
 //
 // A line from (x0, y0) to (x1, y1) paints max(|dx|, |dy|) pixels: step k moves k pixels along the
 // major axis (x when |dx| > |dy|, else y), and the minor offset is the exact offset rounded to
 // nearest. Where the exact line passes halfway between two pixels, the pixel with the smaller
-// minor coordinate is taken, whichever way the line runs: the rule of the raster canvas. The end
-// point itself is never painted.
+// minor coordinate is taken, whichever way the line runs. The end point itself is never painted.
 //
-// Metafile coordinates are narrow (WMF) or read by players that choke on huge values, so the
-// writers record only the part of a line inside the picture. A clipped line drawn from an integer
-// point generally rounds differently from the original, so the visible run is replaced by
-// segments that are checked to paint exactly the original's pixels.
+// Coordinates may be anywhere in the 32-bit range, so the steps inside a box are found from the
+// line's equation, never by walking up to them.
 
 #include <cstdint>
 #include <vector>
@@ -47,6 +45,17 @@ public:
     // The first and last steps whose pixels lie inside box; false when none does.
     bool VisibleSteps(const PixelBox& box, std::int64_t& first, std::int64_t& last) const;
 
+    // For walking the line without a division per pixel: each step adds twice the minor length
+    // to the remainder of the rounding, and where the remainder reaches twice the major length
+    // it loses that much and the pixel moves one further along the minor axis.
+    struct Walk {
+        PixelPoint pixel;
+        std::int64_t remainder = 0;
+    };
+    Walk WalkFrom(std::int64_t step) const;
+    std::int64_t MinorLength() const { return minorLength; }
+    int MinorSign() const { return minorSign; }
+
 private:
     PixelPoint start;
     bool xMajor = true;
@@ -57,20 +66,10 @@ private:
     int bias = 0;
 
     std::int64_t MinorOffset(std::int64_t step) const;
+    PixelPoint PixelAt(std::int64_t step, std::int64_t minorOffset) const;
     // Step range in which the minor offset lies within [low, high]; false when empty.
     bool StepsWithMinorOffset(std::int64_t low, std::int64_t high, std::int64_t& first,
                               std::int64_t& last) const;
 };
-
-// A move to from and a line to to: paints the pixels of GdiLine(from, to) without to.
-struct LineSegment {
-    PixelPoint from;
-    PixelPoint to;
-};
-
-// Segments that together paint exactly the pixels of the line from -> to that lie inside box,
-// and nothing else; all their coordinates lie within one pixel of the box. Empty when nothing is
-// visible. A line that lies inside the box comes back unchanged.
-std::vector<LineSegment> ClipLine(PixelPoint from, PixelPoint to, const PixelBox& box);
 
 } // namespace curvix
