@@ -65,13 +65,18 @@ bool LoadDocumentFromBytes(std::string_view bytes, Plotter& plotter, int& client
         return false;
     std::int32_t height = ReadInt32(reader);
     std::int32_t width = ReadInt32(reader);
-    // The Plotter reads its block all or nothing, so the client size is taken only after it.
-    if (reader.Failed() || !plotter.Load(reader))
+    Plotter::ViewBlock view;
+    if (reader.Failed() || !Plotter::ParseBlock(reader, view))
         return false;
+    ExtensionData extensionData;
+    const ExtensionOutcome outcome =
+        ParseExtension(bytes.substr(bytes.size() - reader.Remaining()), extensionData);
+    // Everything is read: only the functions may still fail, and they are applied first and all
+    // or nothing, so that the rest cannot fail once they are in place.
+    plotter.Apply(std::move(view));
     clientHeight = height;
     clientWidth = width;
-    const ExtensionOutcome outcome =
-        ReadExtension(bytes.substr(bytes.size() - reader.Remaining()), plotter);
+    ApplyExtension(std::move(extensionData), plotter);
     if (extension)
         *extension = outcome;
     return true;
@@ -110,8 +115,7 @@ bool LoadDocument(const std::string& fileName, bool quiet, Plotter& plotter, Doc
                                extension))
             return false;
     } catch (const std::bad_alloc&) {
-        // Reading and parsing come before any change; making the functions afterwards needs
-        // little beyond their texts, which are moved into place.
+        // Reading, parsing and making the new functions come before any change.
         if (!quiet)
             host.ShowMessage(kNoMemoryToLoadMessage, kFileErrorCaption, DocumentIcon::Error);
         return false;

@@ -7,7 +7,8 @@
 // that replaces the old one only when it is complete. Loading is all-or-nothing: the whole file
 // is read and parsed before anything of the open document changes, so a file that is cut short
 // or holds impossible lengths or counts leaves the Plotter, its functions and the client size
-// exactly as they were.
+// exactly as they were. So does running out of memory: the new functions are all made before the
+// old ones go.
 
 #include <string>
 #include <string_view>
@@ -47,9 +48,9 @@ bool SaveDocument(const std::string& fileName, const Plotter& plotter, int clien
 
 // Parses a whole document. When the bytes are a complete document of this format, replaces the
 // Plotter's settings and functions and the client size, and answers true; otherwise changes
-// nothing and answers false. What follows the last function record is read only as the
-// extension; when it is damaged the document loads without it, and extension, when given, says
-// what became of it.
+// nothing and answers false; when memory runs out, throws std::bad_alloc, also with nothing
+// changed. What follows the last function record is read only as the extension; when it is
+// damaged the document loads without it, and extension, when given, says what became of it.
 bool LoadDocumentFromBytes(std::string_view bytes, Plotter& plotter, int& clientHeight,
                            int& clientWidth, ExtensionOutcome* extension = nullptr);
 

@@ -71,14 +71,11 @@ std::string ExtensionBytes(const Plotter& plotter) {
     return extension.Bytes();
 }
 
-ExtensionOutcome ReadExtension(std::string_view tail, Plotter& plotter) {
-    plotter.parameters.Clear();
-    plotter.otherExtensionRecords.clear();
+ExtensionOutcome ParseExtension(std::string_view tail, ExtensionData& data) {
     if (tail.substr(0, kExtensionMagic.size()) != kExtensionMagic)
         return ExtensionOutcome::Absent;
 
-    std::vector<Parameter> parameters;
-    std::string others;
+    ExtensionData read;
     std::string_view rest = tail.substr(kExtensionMagic.size());
     while (!rest.empty()) {
         if (rest.size() < kRecordHeaderSize)
@@ -92,18 +89,22 @@ ExtensionOutcome ReadExtension(std::string_view tail, Plotter& plotter) {
             return ExtensionOutcome::Damaged;
         const std::string_view body = rest.substr(kRecordHeaderSize, length);
         if (tag == static_cast<std::uint16_t>(ExtensionTag::Parameters)) {
-            std::vector<Parameter> read;
-            if (!ReadParameterRecord(body, read))
+            std::vector<Parameter> parameters;
+            if (!ReadParameterRecord(body, parameters))
                 return ExtensionOutcome::Damaged;
-            parameters.insert(parameters.end(), read.begin(), read.end());
+            read.parameters.insert(read.parameters.end(), parameters.begin(), parameters.end());
         } else {
-            others.append(rest.substr(0, kRecordHeaderSize + length));
+            read.otherRecords.append(rest.substr(0, kRecordHeaderSize + length));
         }
         rest.remove_prefix(kRecordHeaderSize + length);
     }
-    plotter.parameters.entries = std::move(parameters);
-    plotter.otherExtensionRecords = std::move(others);
+    data = std::move(read);
     return ExtensionOutcome::Read;
+}
+
+void ApplyExtension(ExtensionData&& data, Plotter& plotter) noexcept {
+    plotter.parameters.entries = std::move(data.parameters);
+    plotter.otherExtensionRecords = std::move(data.otherRecords);
 }
 
 } // namespace curvix

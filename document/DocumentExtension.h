@@ -23,6 +23,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/Parameters.h"
 
 namespace curvix {
 
@@ -45,9 +48,17 @@ enum class ExtensionOutcome {
     Damaged, // begins as an extension but does not hold together: dropped
 };
 
-// Takes the extension (the bytes after the last function record) into the plot view, replacing
-// its parameters and kept records; when it is absent or damaged, they are emptied.
-ExtensionOutcome ReadExtension(std::string_view tail, Plotter& plotter);
+// The extension as read, not yet taken into a plot view.
+struct ExtensionData {
+    std::vector<Parameter> parameters;
+    std::string otherRecords;
+};
+
+// Reads the extension (the bytes after the last function record); when it is absent or damaged,
+// data stays empty. Changes nothing else.
+ExtensionOutcome ParseExtension(std::string_view tail, ExtensionData& data);
+// Replaces the plot view's parameters and kept records; cannot fail.
+void ApplyExtension(ExtensionData&& data, Plotter& plotter) noexcept;
 
 // The message shown when an extension was damaged.
 inline constexpr const char* kDamagedExtensionMessage =

@@ -167,6 +167,8 @@ private:
     friend class DeferredRecompilation;
     // Removes the places that functions deleted during a deferred recompilation left behind.
     static void CloseRegistryGaps();
+    // Takes the function out of the registry and the name index; never allocates.
+    void Unregister();
 
     void ReportBug(const char* text);
     void RunColumnProgram();

@@ -50,12 +50,7 @@ std::string DefaultText(int number) {
     std::string defaultText = "// Function ";
     defaultText += std::to_string(number);
     defaultText += "\r\n\r\ny=";
-    if (number == 1) {
-        defaultText += "x";
-    } else {
-        defaultText += FormatShortest(static_cast<long double>(number));
-        defaultText += "*x";
-    }
+    defaultText += number == 1 ? "x" : FormatShortest(static_cast<long double>(number)) + "*x";
     return defaultText;
 }
 
@@ -148,12 +143,6 @@ MathFunc::MathFunc() : xSlot(vars.Slot("x")), ySlot(vars.Slot("y")) {
     }
     const int number = nameIndex.SmallestFreeDefaultNumber(registeredCount);
     SetName(DefaultName(number));
-    errorLine = true;
-    plotWhere = pwEntireLine;
-    domainMin = -100.0L;
-    domainMax = 100.0L;
-    plotModifier = pmNone;
-    constantC = 0.0L;
     if (functionRegistry == nullptr)
         functionRegistry = new std::vector<MathFunc*>();
     registrationOrder = registrations++;
@@ -161,41 +150,50 @@ MathFunc::MathFunc() : xSlot(vars.Slot("x")), ySlot(vars.Slot("y")) {
     functionRegistry->push_back(this);
     ++registeredCount;
     registered = true;
-    nameIndex.Add(name, registrationOrder, this);
-    SetText(DefaultText(number));
+    try {
+        nameIndex.Add(name, registrationOrder, this);
+        SetText(DefaultText(number));
+    } catch (const std::bad_alloc&) {
+        Unregister(); // no destructor runs for a construction that fails
+        throw;
+    }
 }
 
 MathFunc::~MathFunc() {
-    if (registered) {
-        nameIndex.Remove(name, registrationOrder);
-        std::vector<MathFunc*>& registry = *functionRegistry;
-        if (deferredRecompilations > 0) {
-            registry[registryPosition] = nullptr;
-            registryHasGaps = true;
-        } else {
-            CloseRegistryGaps();
-            registry.erase(registry.begin() + static_cast<std::ptrdiff_t>(registryPosition));
-            for (std::size_t i = registryPosition; i < registry.size(); ++i)
-                registry[i]->registryPosition = i;
-        }
-        if (--registeredCount == 0) {
-            delete functionRegistry;
-            functionRegistry = nullptr;
-            registryHasGaps = false;
-            functionsCreated = 0;
-            nameIndex.Clear();
-        }
-    }
+    Unregister();
     RecompileAll();
 }
 
+void MathFunc::Unregister() {
+    if (!registered)
+        return;
+    nameIndex.Remove(name, registrationOrder);
+    std::vector<MathFunc*>& registry = *functionRegistry;
+    if (deferredRecompilations > 0) {
+        registry[registryPosition] = nullptr;
+        registryHasGaps = true;
+    } else {
+        CloseRegistryGaps();
+        registry.erase(registry.begin() + static_cast<std::ptrdiff_t>(registryPosition));
+        for (std::size_t i = registryPosition; i < registry.size(); ++i)
+            registry[i]->registryPosition = i;
+    }
+    registered = false;
+    if (--registeredCount == 0) {
+        delete functionRegistry;
+        functionRegistry = nullptr;
+        registryHasGaps = false;
+        functionsCreated = 0;
+        nameIndex.Clear();
+    }
+}
+
 void MathFunc::SetName(const std::string& newName) {
+    std::string renamed = newName;
     // A function not yet registered (during its construction) is not in the index either.
-    if (registered)
+    if (registered && nameIndex.Add(renamed, registrationOrder, this))
         nameIndex.Remove(name, registrationOrder);
-    name = newName;
-    if (registered)
-        nameIndex.Add(name, registrationOrder, this);
+    name.swap(renamed);
     RecompileAll();
 }
 

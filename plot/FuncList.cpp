@@ -1,6 +1,8 @@
 #include "plot/FuncList.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
 
 #include "util/TextEncoding.h"
 
@@ -84,25 +86,42 @@ bool FuncList::ParseRecords(ByteReader& stream, std::vector<FunctionRecord>& rec
 }
 
 void FuncList::Replace(std::vector<FunctionRecord> records) {
-    // The same steps as making the functions one by one in an emptied list, so that names, the
-    // colour generator and the registry's count end up as they would after any load; every
-    // function is compiled once, when all are there.
+    // Every function compiles once, when all are there and the old ones are gone.
     DeferredRecompilation once;
-    Clear();
-    for (FunctionRecord& record : records) {
-        auto* function = new MathFunc();
-        function->SetName(record.name);
-        // Moved, not copied: a definition may take much of the memory.
-        function->SetText(std::move(record.text));
-        function->colour = record.colour;
-        function->errorLine = record.errorLine;
-        function->plotWhere = record.plotWhere;
-        function->domainMin = record.domainMin;
-        function->domainMax = record.domainMax;
-        function->plotModifier = record.plotModifier;
-        function->constantC = record.constantC;
-        items.push_back(function);
+    // The new functions are made while the old ones still stand, so that running out of memory
+    // leaves the list as it was. Made into a list that holds every function, they take their
+    // colours from the generator as after emptying it, which restarts the count of constructions.
+    const std::int32_t createdBefore = functionsCreated;
+    if (functionRegistry != nullptr && std::ranges::count_if(*functionRegistry, [](MathFunc* f) {
+                                           return f != nullptr;
+                                       }) == static_cast<std::ptrdiff_t>(items.size()))
+        functionsCreated = 0;
+    std::vector<MathFunc*> made;
+    try {
+        made.reserve(records.size());
+        for (FunctionRecord& record : records) {
+            auto function = std::make_unique<MathFunc>();
+            function->SetName(record.name);
+            // Moved, not copied: a definition may take much of the memory.
+            function->SetText(std::move(record.text));
+            function->colour = record.colour;
+            function->errorLine = record.errorLine;
+            function->plotWhere = record.plotWhere;
+            function->domainMin = record.domainMin;
+            function->domainMax = record.domainMax;
+            function->plotModifier = record.plotModifier;
+            function->constantC = record.constantC;
+            made.push_back(function.release());
+        }
+    } catch (const std::bad_alloc&) {
+        for (MathFunc* function : made)
+            delete function;
+        functionsCreated = createdBefore;
+        throw;
     }
+    items.swap(made);
+    for (MathFunc* function : made)
+        delete function;
 }
 
 bool FuncList::Load(ByteReader& stream) {

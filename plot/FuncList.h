@@ -56,7 +56,9 @@ public:
     bool Load(ByteReader& stream);
 
     // The two halves of Load, for a caller that must also read other things before it may
-    // change anything: parsing touches nothing; replacing cannot fail.
+    // change anything: parsing touches nothing; replacing makes every new function before it
+    // deletes the old ones, so that running out of memory (std::bad_alloc) leaves the list, the
+    // registry and the name index as they were.
     static bool ParseRecords(ByteReader& stream, std::vector<FunctionRecord>& records);
     void Replace(std::vector<FunctionRecord> records);
 

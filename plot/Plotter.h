@@ -14,8 +14,8 @@
 #include "plot/FuncList.h"
 #include "plot/PaintBox.h"
 #include "plot/Picture.h"
-#include "plot/RedrawWatch.h"
 #include "plot/PictureLayers.h"
+#include "plot/RedrawWatch.h"
 #include "util/Utilities.h"
 
 namespace curvix {
@@ -89,8 +89,19 @@ public:
     // The plot-view block of a document, which ends with the function list.
     void Save(ByteWriter& stream) const;
     // All or nothing: false, with the view and its functions untouched, when the data are short
-    // or malformed. Draws nothing.
+    // or malformed; std::bad_alloc, with nothing changed either, when memory runs out. Draws
+    // nothing.
     bool Load(ByteReader& stream);
+    // The two halves of Load, for a caller that must also read what follows the block before it
+    // may change anything: parsing touches nothing, applying is all or nothing.
+    struct ViewBlock {
+        Colour colours[5];
+        long double reals[4];
+        bool flags[6];
+        std::vector<FunctionRecord> records;
+    };
+    static bool ParseBlock(ByteReader& stream, ViewBlock& block);
+    void Apply(ViewBlock block);
 
 private:
     // Where the screen's drawing went: the picture, or at a device scale above 1 the picture of

@@ -20,36 +20,41 @@ void Plotter::Save(ByteWriter& stream) const {
     functions->Save(stream);
 }
 
-bool Plotter::Load(ByteReader& stream) {
-    Colour colours[5];
-    for (Colour& colour : colours)
+bool Plotter::ParseBlock(ByteReader& stream, ViewBlock& block) {
+    for (Colour& colour : block.colours)
         colour = ReadColour(stream);
-    long double reals[4];
-    for (long double& real : reals)
+    for (long double& real : block.reals)
         real = ReadReal(stream);
-    bool flags[6];
-    for (bool& flag : flags)
+    for (bool& flag : block.flags)
         flag = ReadByte(stream) != 0;
-    std::vector<FunctionRecord> records;
-    if (stream.Failed() || !FuncList::ParseRecords(stream, records))
-        return false;
+    return !stream.Failed() && FuncList::ParseRecords(stream, block.records);
+}
 
-    backgroundColour = colours[0];
-    axesColour = colours[1];
-    majorGridColour = colours[2];
-    minorGridColour = colours[3];
-    errorColour = colours[4];
-    centreX = reals[0];
-    centreY = reals[1];
-    scaleX = reals[2];
-    scaleY = reals[3];
-    drawBorder = flags[0];
-    drawAxisX = flags[1];
-    drawAxisY = flags[2];
-    drawMajorGrid = flags[3];
-    drawMinorGrid = flags[4];
-    drawErrorLines = flags[5];
-    functions->Replace(std::move(records));
+void Plotter::Apply(ViewBlock block) {
+    // The functions first: only they need memory, and they are replaced all or nothing.
+    functions->Replace(std::move(block.records));
+    backgroundColour = block.colours[0];
+    axesColour = block.colours[1];
+    majorGridColour = block.colours[2];
+    minorGridColour = block.colours[3];
+    errorColour = block.colours[4];
+    centreX = block.reals[0];
+    centreY = block.reals[1];
+    scaleX = block.reals[2];
+    scaleY = block.reals[3];
+    drawBorder = block.flags[0];
+    drawAxisX = block.flags[1];
+    drawAxisY = block.flags[2];
+    drawMajorGrid = block.flags[3];
+    drawMinorGrid = block.flags[4];
+    drawErrorLines = block.flags[5];
+}
+
+bool Plotter::Load(ByteReader& stream) {
+    ViewBlock block;
+    if (!ParseBlock(stream, block))
+        return false;
+    Apply(std::move(block));
     return true;
 }
 

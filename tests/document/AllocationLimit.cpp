@@ -8,8 +8,15 @@ namespace {
 
 std::size_t largestAllowed = std::numeric_limits<std::size_t>::max();
 int refused = 0;
+// Allocations to go before the one that fails; 0 when none is to fail.
+long untilFailure = 0;
+bool failed = false;
 
 void* Allocate(std::size_t bytes) {
+    if (untilFailure > 0 && --untilFailure == 0) {
+        failed = true;
+        throw std::bad_alloc();
+    }
     if (bytes > largestAllowed) {
         ++refused;
         throw std::bad_alloc();
@@ -53,6 +60,19 @@ AllocationLimit::~AllocationLimit() {
 
 int AllocationLimit::Refused() {
     return refused;
+}
+
+FailingAllocation::FailingAllocation(long n) {
+    failed = false;
+    untilFailure = n;
+}
+
+FailingAllocation::~FailingAllocation() {
+    untilFailure = 0;
+}
+
+bool FailingAllocation::Failed() {
+    return failed;
 }
 
 } // namespace curvix::testing

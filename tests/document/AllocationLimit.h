@@ -1,6 +1,8 @@
 #pragma once
 // Running out of memory on purpose: while a limit lives, every single allocation larger than it
-// fails with std::bad_alloc, as the large ones fail first when memory runs short.
+// fails with std::bad_alloc, as the large ones fail first when memory runs short; while a
+// FailingAllocation lives, one chosen allocation fails, so that iterating over its number reaches
+// every allocation of an operation.
 
 #include <cstddef>
 
@@ -14,6 +16,17 @@ public:
     AllocationLimit& operator=(const AllocationLimit&) = delete;
     // Allocations refused since the limit was set.
     static int Refused();
+};
+
+class FailingAllocation {
+public:
+    // The allocation numbered n (from 1) after this point fails, and only that one.
+    explicit FailingAllocation(long n);
+    ~FailingAllocation();
+    FailingAllocation(const FailingAllocation&) = delete;
+    FailingAllocation& operator=(const FailingAllocation&) = delete;
+    // Whether that allocation came before now.
+    static bool Failed();
 };
 
 } // namespace curvix::testing
