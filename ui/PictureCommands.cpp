@@ -2,9 +2,8 @@
 // the plot area on the screen, so a metafile holds the drawing commands, not the bitmap.
 
 // The writers come before any Qt header: they have members named like Qt's "slots" keyword macro.
-#include "export/BmpWriter.h"
 #include "export/EmfCanvas.h"
-#include "export/WmfCanvas.h"
+#include "export/PictureFormats.h"
 #include "export/qt/PictureWriters.h"
 
 #include <QApplication>
@@ -28,15 +27,9 @@
 
 namespace {
 
-// The filter index alone decides the format; PNG, SVG and PDF follow the three classic ones.
-enum ExportFormat {
-    exportEmf = 1,
-    exportWmf = 2,
-    exportBmp = 3,
-    exportPng = 4,
-    exportSvg = 5,
-    exportPdf = 6
-};
+// The application has the fonts that SVG and PDF need for the picture's text.
+constexpr curvix::QtPictureWriters kQtWriters{&curvix::WritePng, &curvix::WriteSvg,
+                                              &curvix::WritePdf};
 
 // The screen is the reference device. Without one, it is the device of exactly 96 pixels per
 // inch both ways: so too on a screen that does not know its physical size and on the platforms
@@ -75,44 +68,6 @@ QByteArray RasterPng(std::int32_t width, std::int32_t height) {
     return png;
 }
 
-// Draws the picture afresh in format and writes it to path; false when the file could not be
-// written, std::bad_alloc when the picture does not fit in memory.
-bool WritePicture(const QWidget* window, ExportFormat format, const std::string& path,
-                  std::int32_t width, std::int32_t height, const std::string& title) {
-    switch (format) {
-    case exportEmf: {
-        curvix::EmfCanvas canvas(width, height, ScreenDevice(window));
-        plotter->DrawTo(canvas, width, height);
-        return canvas.SaveToFile(path);
-    }
-    case exportWmf: {
-        curvix::WmfCanvas canvas(width, height);
-        plotter->DrawTo(canvas, width, height);
-        return canvas.SaveToFile(path);
-    }
-    case exportBmp:
-    case exportPng: {
-        curvix::Picture picture(width, height);
-        if (picture.Width() != width || picture.Height() != height) {
-            throw std::bad_alloc();
-        }
-        curvix::RasterCanvas canvas(picture);
-        plotter->DrawTo(canvas, width, height);
-        return format == exportBmp ? curvix::WriteBmpFile(picture, path)
-                                   : curvix::WritePng(picture, path);
-    }
-    case exportSvg:
-    case exportPdf: {
-        const curvix::DrawPicture draw = [&](curvix::Canvas& canvas) {
-            plotter->DrawTo(canvas, width, height);
-        };
-        return format == exportSvg ? curvix::WriteSvg(path, width, height, draw)
-                                   : curvix::WritePdf(path, width, height, draw, title);
-    }
-    }
-    return false;
-}
-
 } // namespace
 
 std::string PictureTitle(const QString& documentPath) {
@@ -126,13 +81,9 @@ std::string PictureTitle(const QString& documentPath) {
 void TMainForm::ExportClick() {
     FileDialogRequest request;
     request.title = QStringLiteral("Export As");
-    request.filter = QStringLiteral("EMF - Enhanced Metafile|*.emf|WMF - Windows Metafile|*.wmf|"
-                                    "BMP - Windows Bitmap|*.bmp|"
-                                    "PNG - Portable Network Graphics|*.png|"
-                                    "SVG - Scalable Vector Graphics|*.svg|"
-                                    "PDF - Portable Document Format|*.pdf");
+    request.filter = QString::fromStdString(curvix::ExportFilter());
     request.filterIndex = exportFilterIndex;
-    request.defaultExtension = QStringLiteral("emf");
+    request.defaultExtension = QString::fromUtf8(curvix::FormatOfFilterIndex(1)->extension);
     request.fileName = exportFileName;
     request.folder = DialogFolder();
     request.save = true;
@@ -142,12 +93,9 @@ void TMainForm::ExportClick() {
         return;
     }
     // The type chosen decides the format; a name typed without an extension also gets its.
-    if (QFileInfo(chosen->fileName).suffix().isEmpty()) {
-        const QStringList filters = QtNameFilters(request.filter);
-        if (chosen->filterIndex >= 1 && chosen->filterIndex <= filters.size()) {
-            chosen->fileName += QLatin1Char('.') + FilterExtension(filters[chosen->filterIndex - 1],
-                                                                   request.defaultExtension);
-        }
+    const curvix::PictureFormat* format = curvix::FormatOfFilterIndex(chosen->filterIndex);
+    if (format && QFileInfo(chosen->fileName).suffix().isEmpty()) {
+        chosen->fileName += QLatin1Char('.') + QString::fromUtf8(format->extension);
     }
     exportFileName = chosen->fileName;
     exportFilterIndex = chosen->filterIndex;
@@ -155,7 +103,7 @@ void TMainForm::ExportClick() {
     const std::int32_t width = GraphBox->Width();
     const std::int32_t height = GraphBox->Height();
     const std::string path = QFile::encodeName(chosen->fileName).toStdString();
-    if (chosen->filterIndex < exportEmf || chosen->filterIndex > exportPdf) {
+    if (!format) {
         CurrentInteraction().Message(this, QStringLiteral("Undetermined filetype!"),
                                      QStringLiteral("Error"), MessageIcon::Stop,
                                      MessageButtons::Ok);
@@ -163,8 +111,10 @@ void TMainForm::ExportClick() {
     }
     bool written = false;
     try {
-        written = WritePicture(this, static_cast<ExportFormat>(chosen->filterIndex), path, width,
-                               height, PictureTitle(DocumentPath));
+        written = format->write(
+            {width, height, [&](curvix::Canvas& canvas) { plotter->DrawTo(canvas, width, height); },
+             path, PictureTitle(DocumentPath), ScreenDevice(this)},
+            &kQtWriters);
     } catch (const std::bad_alloc&) {
         // The old file is untouched: nothing is written before the whole picture is made.
         CurrentInteraction().Message(

@@ -6,21 +6,16 @@
 #include <cstdint>
 #include <string>
 
-#include "plot/DrawPicture.h"
-#include "plot/Picture.h"
+#include "export/PictureFormats.h"
 
 namespace curvix::cli {
 
 // Raised whenever the table changes, so that a module of another build is refused, not called.
-constexpr int kQtWritersVersion = 2;
+constexpr int kQtWritersVersion = 3;
 
 struct QtWriters {
     int version;
-    bool (*writePng)(const Picture& picture, const std::string& path);
-    bool (*writeSvg)(const std::string& path, std::int32_t width, std::int32_t height,
-                     const DrawPicture& draw);
-    bool (*writePdf)(const std::string& path, std::int32_t width, std::int32_t height,
-                     const DrawPicture& draw, const std::string& title);
+    QtPictureWriters writers;
 };
 
 // The name of the module's one entry point, which returns its table.

@@ -4,11 +4,8 @@
 #include <new>
 
 #include "engine/Function.h"
-#include "export/BmpWriter.h"
-#include "export/EmfCanvas.h"
-#include "export/WmfCanvas.h"
+#include "export/PictureFormats.h"
 #include "plot/Plotter.h"
-#include "plot/RasterCanvas.h"
 #ifdef CURVIX_HAVE_QTEXPORT
 #include "tools/cli/QtWriters.h"
 #endif
@@ -17,86 +14,40 @@ namespace curvix::cli {
 
 namespace {
 
-// title names the picture inside the file, where the format has room for it. A writer that fails
-// for a reason of its own says it in error; otherwise the file could not be written.
-using Writer = bool (*)(Plotter& plotter, int width, int height, const std::string& path,
-                        const std::string& title, std::string& error);
-
-Picture RasterPicture(Plotter& plotter, int width, int height) {
-    Picture picture(width, height);
-    if (picture.Width() != width || picture.Height() != height)
-        throw std::bad_alloc();
-    RasterCanvas canvas(picture);
-    plotter.DrawTo(canvas, width, height);
-    return picture;
-}
-
-bool WriteBmp(Plotter& plotter, int width, int height, const std::string& path, const std::string&,
-              std::string&) {
-    return WriteBmpFile(RasterPicture(plotter, width, height), path);
-}
-
-// Without a screen the reference device is a 96 dpi one.
-bool WriteEmf(Plotter& plotter, int width, int height, const std::string& path, const std::string&,
-              std::string&) {
-    EmfCanvas canvas(width, height, ReferenceDevice{});
-    plotter.DrawTo(canvas, width, height);
-    return canvas.SaveToFile(path);
-}
-
-bool WriteWmf(Plotter& plotter, int width, int height, const std::string& path, const std::string&,
-              std::string&) {
-    WmfCanvas canvas(width, height);
-    plotter.DrawTo(canvas, width, height);
-    return canvas.SaveToFile(path);
-}
-
 #ifdef CURVIX_HAVE_QTEXPORT
-bool WritePngFile(Plotter& plotter, int width, int height, const std::string& path,
-                  const std::string&, std::string& error) {
-    const QtWriters* writers = LoadQtWriters(error);
-    return writers != nullptr && writers->writePng(RasterPicture(plotter, width, height), path);
-}
-
-DrawPicture Drawing(Plotter& plotter, int width, int height) {
-    return [&plotter, width, height](Canvas& canvas) { plotter.DrawTo(canvas, width, height); };
-}
-
-bool WriteSvgFile(Plotter& plotter, int width, int height, const std::string& path,
-                  const std::string&, std::string& error) {
-    const QtWriters* writers = LoadQtWriters(error);
-    return writers != nullptr &&
-           writers->writeSvg(path, width, height, Drawing(plotter, width, height));
-}
-
-bool WritePdfFile(Plotter& plotter, int width, int height, const std::string& path,
-                  const std::string& title, std::string& error) {
-    const QtWriters* writers = LoadQtWriters(error);
-    return writers != nullptr &&
-           writers->writePdf(path, width, height, Drawing(plotter, width, height), title);
-}
+constexpr bool kHaveQtWriters = true;
+#else
+constexpr bool kHaveQtWriters = false;
 #endif
 
-struct Format {
-    const char* extension; // lower case, with the dot
-    Writer write;
-};
+// A tool built without the Qt writers knows only the formats it writes itself.
+bool Known(const PictureFormat& format) {
+    return kHaveQtWriters || !format.needsQt;
+}
 
-constexpr Format kFormats[] = {
-    {".bmp", WriteBmp},     {".emf", WriteEmf},     {".wmf", WriteWmf},
+// Loaded only for a format that needs them, so that the others never load Qt.
+const QtPictureWriters* QtWritersFor(const PictureFormat& format,
+                                     [[maybe_unused]] std::string& error) {
+    if (!format.needsQt)
+        return nullptr;
 #ifdef CURVIX_HAVE_QTEXPORT
-    {".png", WritePngFile}, {".svg", WriteSvgFile}, {".pdf", WritePdfFile},
+    const QtWriters* module = LoadQtWriters(error);
+    return module != nullptr ? &module->writers : nullptr;
+#else
+    return nullptr;
 #endif
-};
+}
 
 } // namespace
 
 std::string KnownExtensions() {
     std::string list;
-    for (const Format& format : kFormats) {
+    for (const PictureFormat& format : PictureFormats()) {
+        if (!Known(format))
+            continue;
         if (!list.empty())
             list += ", ";
-        list += format.extension;
+        list += std::string(".") + format.extension;
     }
     return list;
 }
@@ -104,24 +55,31 @@ std::string KnownExtensions() {
 bool RenderToFile(Plotter& plotter, int width, int height, const std::string& path,
                   const std::string& title, std::string& error) {
     std::string extension = LowerCase(std::filesystem::path(path).extension().string());
-    for (const Format& format : kFormats) {
-        if (extension != format.extension)
-            continue;
-        try {
-            if (format.write(plotter, width, height, path, title, error))
-                return true;
-        } catch (const std::bad_alloc&) {
-            // Nothing is written before the whole picture is made, so the old file is intact.
-            error = "not enough memory for a " + std::to_string(width) + "x" +
-                    std::to_string(height) + " picture";
-            return false;
-        }
-        if (error.empty())
-            error = "cannot write " + path;
+    const PictureFormat* format =
+        extension.empty() ? nullptr : FormatOfExtension(std::string_view(extension).substr(1));
+    if (format == nullptr || !Known(*format)) {
+        error = "unknown picture format \"" + extension + "\" of " + path +
+                " (known: " + KnownExtensions() + ")";
         return false;
     }
-    error = "unknown picture format \"" + extension + "\" of " + path +
-            " (known: " + KnownExtensions() + ")";
+    try {
+        const QtPictureWriters* qt = QtWritersFor(*format, error);
+        if (format->needsQt && qt == nullptr)
+            return false;
+        const DrawPicture draw = [&plotter, width, height](Canvas& canvas) {
+            plotter.DrawTo(canvas, width, height);
+        };
+        // Without a screen the reference device is a 96 dpi one.
+        if (format->write({width, height, draw, path, title, ReferenceDevice{}}, qt))
+            return true;
+    } catch (const std::bad_alloc&) {
+        // Nothing is written before the whole picture is made, so the old file is intact.
+        error = "not enough memory for a " + std::to_string(width) + "x" + std::to_string(height) +
+                " picture";
+        return false;
+    }
+    if (error.empty())
+        error = "cannot write " + path;
     return false;
 }
 

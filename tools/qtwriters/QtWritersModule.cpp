@@ -24,7 +24,7 @@ bool WritePdfWithText(const std::string& path, std::int32_t width, std::int32_t 
 
 extern "C" __attribute__((visibility("default"))) const curvix::cli::QtWriters*
 curvix_qt_writers() {
-    static const curvix::cli::QtWriters writers{curvix::cli::kQtWritersVersion, &curvix::WritePng,
-                                                &WriteSvgWithText, &WritePdfWithText};
+    static const curvix::cli::QtWriters writers{
+        curvix::cli::kQtWritersVersion, {&curvix::WritePng, &WriteSvgWithText, &WritePdfWithText}};
     return &writers;
 }
