@@ -58,8 +58,8 @@ Access AnalyseAccess(MathFunc& function) {
         const std::uint8_t taken = IsKnownOperator(item.op) ? InfoOf(item.op).valuesTaken : 1;
         for (std::uint8_t k = 0; k < taken; ++k)
             take();
-        if (item.op == opCall && item.slot != nullptr)
-            access.assigned.insert(item.slot); // the callee's "x"
+        if (item.op == opCall && item.callee != nullptr)
+            access.assigned.insert(item.callee->XSlot());
         stack.push_back(nullptr);
     }
     return access;
@@ -280,9 +280,9 @@ bool BlockCompiler::Inline(MathFunc& function) {
             break;
         case opCall: {
             MathFunc* callee = item.callee;
-            if (callee == nullptr || item.slot == nullptr)
+            if (callee == nullptr)
                 return false;
-            current[item.slot] = a; // the callee's "x"
+            current[callee->XSlot()] = a;
             program->callees.push_back({callee, callee->code.count, callee->code.revision});
             const std::size_t callerBase = stackBase;
             stackBase = stack.size();

@@ -130,8 +130,8 @@ bool ColumnBuilder::Binary(std::uint8_t op, const Symbol& a, const Symbol& b,
     instruction.operand = Address(a);
     instruction.constantOperand = a.constant;
     // A number of the code right before "^" is its exponent, known now.
-    if (op == opPower && a.kind == Symbol::Value && a.value == &previous.value &&
-        previous.kind == kindNumber && previous.value != 0 && IsWhole(previous.value) &&
+    if (op == opPower && a.kind == Symbol::Value && previous.kind == kindNumber &&
+        previous.value != 0 && IsWhole(previous.value) &&
         std::fabs(previous.value) <= 2147483647.0L) {
         instruction.exponentBits = WholeMagnitude(previous.value);
         instruction.negativeExponent = previous.value < 0;
@@ -153,7 +153,8 @@ bool ColumnBuilder::Build() {
                     return false;
                 stack.push_back(Symbol{Symbol::Name, item.slot, nullptr});
             } else {
-                stack.push_back(Symbol{Symbol::Value, nullptr, &item.value, true});
+                const long double* number = &program.temporaries.emplace_back(item.value);
+                stack.push_back(Symbol{Symbol::Value, nullptr, number, true});
             }
             continue;
         }
@@ -197,12 +198,12 @@ bool ColumnBuilder::Build() {
             } else if (item.op == opNegate) {
                 instruction.kind = ColumnOpKind::Negate;
             } else {
-                if (item.callee == nullptr || item.slot == nullptr || item.resultSlot == nullptr)
+                if (item.callee == nullptr)
                     return false;
                 instruction.kind = ColumnOpKind::Call;
                 instruction.callee = item.callee;
-                instruction.calleeX = item.slot;
-                instruction.calleeY = item.resultSlot;
+                instruction.calleeX = item.callee->XSlot();
+                instruction.calleeY = item.callee->YSlot();
             }
             Emit(instruction);
             break;

@@ -120,13 +120,7 @@ bool Translator::Emit(const CFuncObj& item) {
     CFuncObj* out = code.Push();
     out->kind = kindOperator;
     out->op = item.op;
-    out->callee = item.callee;
-    out->slot = nullptr;
-    out->resultSlot = nullptr;
-    if (item.op == opCall) {
-        out->slot = item.callee->XSlot();
-        out->resultSlot = item.callee->YSlot();
-    }
+    out->callee = item.op == opCall ? item.callee : nullptr;
     values += info.valuesLeft;
     return true;
 }
@@ -135,7 +129,7 @@ void Translator::PushOperator(std::uint8_t op, MathFunc* callee) {
     CFuncObj* item = operators.Push();
     item->kind = kindOperator;
     item->op = op;
-    item->callee = callee;
+    item->callee = op == opCall ? callee : nullptr;
 }
 
 // Pops what binds at least as tightly as k, then pushes k.
@@ -190,12 +184,9 @@ bool Translator::HandleClose(const std::string& token) {
 
 void Translator::AppendOperand(const std::string& token) {
     CFuncObj* item = code.Push();
-    item->callee = nullptr;
-    item->resultSlot = nullptr;
     if (IsDigit(token[0]) || token[0] == '.') {
         item->kind = kindNumber;
         item->value = LeadingDecimal(token);
-        item->slot = nullptr;
     } else {
         item->SetName(token);
         item->slot = ScopedSlot(&function, token);
@@ -203,33 +194,34 @@ void Translator::AppendOperand(const std::string& token) {
     ++values;
 }
 
+// The text and then a line end, so that the last statement always ends: read one after the other,
+// they make the tokens the joined text makes, with no copy of a text that may be long.
 bool Translator::Run(const std::string& source) {
-    std::string text = source + "\r\n";
-    std::string_view rest = text;
     bool expectOperand = true;
-    while (!rest.empty()) {
-        std::string token = GetToken(rest);
-        MathFunc* callee = nullptr;
-        std::uint8_t k = ClassifyToken(token, callee);
-        bool wasExpecting = expectOperand;
-        expectOperand = false;
-        if (k != opNone) {
-            if (k != opSquare)
+    for (std::string_view rest : {std::string_view(source), std::string_view("\r\n")})
+        while (!rest.empty()) {
+            std::string token = GetToken(rest);
+            MathFunc* callee = nullptr;
+            std::uint8_t k = ClassifyToken(token, callee);
+            bool wasExpecting = expectOperand;
+            expectOperand = false;
+            if (k != opNone) {
+                if (k != opSquare)
+                    expectOperand = true;
+                if (!HandleOperator(k, wasExpecting, callee))
+                    return false;
+            } else if (token == "(") {
+                operators.Push()->SetName("(");
                 expectOperand = true;
-            if (!HandleOperator(k, wasExpecting, callee))
-                return false;
-        } else if (token == "(") {
-            operators.Push()->SetName("(");
-            expectOperand = true;
-        } else if (token == ")" || token == "," || token.empty()) {
-            if (token == ",")
-                expectOperand = true;
-            if (!HandleClose(token))
-                return false;
-        } else {
-            AppendOperand(token);
+            } else if (token == ")" || token == "," || token.empty()) {
+                if (token == ",")
+                    expectOperand = true;
+                if (!HandleClose(token))
+                    return false;
+            } else {
+                AppendOperand(token);
+            }
         }
-    }
     return true;
 }
 

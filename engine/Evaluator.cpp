@@ -48,9 +48,7 @@ void MathFunc::Evaluate() {
 // after it.
 void MathFunc::RunCode() {
     const std::int32_t n = code.count;
-    if (stack.entries.size() < static_cast<std::size_t>(n))
-        stack.entries.resize(static_cast<std::size_t>(n));
-    StackEntry* entries = stack.entries.data();
+    std::vector<StackEntry>& entries = stack.entries;
     // The stack pointer and the error flag live in locals while the loop runs, and are handed
     // over to the members and the global around the few calls that look at them.
     std::int32_t sp = 0;
@@ -63,34 +61,32 @@ void MathFunc::RunCode() {
             error = true;
             return 0;
         }
-        return *entries[--sp].source;
+        const StackEntry& entry = entries[static_cast<std::size_t>(--sp)];
+        return entry.name != nullptr ? entry.name->value : entry.value;
     };
-    auto push = [&](long double value) {
-        StackEntry& entry = entries[sp++];
-        entry.value = value;
-        entry.source = &entry.value;
-        entry.name = nullptr;
+    // As deep as the code goes, which is mostly far less than its length.
+    auto push = [&](Variable* name, long double value) {
+        if (static_cast<std::size_t>(sp) == entries.size())
+            entries.resize(entries.size() * 2 + 16);
+        entries[static_cast<std::size_t>(sp++)] = {name, value};
     };
 
     for (std::int32_t i = 0; i < n && !error; ++i) {
         CFuncObj& item = code[i];
+        if (item.kind == kindName) {
+            if (item.slot == nullptr)
+                item.slot = ScopedSlot(this, *item.nameText);
+            push(item.slot, 0);
+            continue;
+        }
         if (item.kind != kindOperator) {
-            StackEntry& entry = entries[sp++];
-            if (item.kind == kindName) {
-                if (item.slot == nullptr)
-                    item.slot = ScopedSlot(this, *item.nameText);
-                entry.source = &item.slot->value;
-                entry.name = item.slot;
-            } else {
-                entry.source = &item.value;
-                entry.name = nullptr;
-            }
+            push(nullptr, item.value);
             continue;
         }
         long double a = resolveOperand();
         switch (item.op) {
         case opAssign: {
-            Variable* target = sp > 0 ? entries[--sp].name : nullptr;
+            Variable* target = sp > 0 ? entries[static_cast<std::size_t>(--sp)].name : nullptr;
             if (target != nullptr)
                 UserVars::Assign(target, a);
             else
@@ -99,17 +95,17 @@ void MathFunc::RunCode() {
         }
         case opAdd: {
             long double b = resolveOperand();
-            push(b + a);
+            push(nullptr, b + a);
             break;
         }
         case opSubtract: {
             long double b = resolveOperand();
-            push(b - a);
+            push(nullptr, b - a);
             break;
         }
         case opMultiply: {
             long double b = resolveOperand();
-            push(b * a);
+            push(nullptr, b * a);
             break;
         }
         case opDivide: {
@@ -117,7 +113,7 @@ void MathFunc::RunCode() {
             if (a == 0)
                 error = true;
             else
-                push(b / a);
+                push(nullptr, b / a);
             break;
         }
         case opPower: {
@@ -126,14 +122,14 @@ void MathFunc::RunCode() {
             if (!PowerOperator(b, a, result))
                 error = true;
             else
-                push(result);
+                push(nullptr, result);
             break;
         }
         case opSquare:
-            push(a * a);
+            push(nullptr, a * a);
             break;
         case opNegate:
-            push(-a);
+            push(nullptr, -a);
             break;
         case opCall: {
             MathFunc* callee = item.callee;
@@ -141,17 +137,13 @@ void MathFunc::RunCode() {
                 ReportBug(kUnhandledFunction);
                 break;
             }
-            if (item.slot == nullptr) {
-                item.slot = callee->XSlot();
-                item.resultSlot = callee->YSlot();
-            }
             long double savedY = ySlot->value;
-            UserVars::Assign(item.slot, a);
+            UserVars::Assign(callee->XSlot(), a);
             stack.count = sp;
             callee->Evaluate();
             error = evalError;
             if (!error)
-                push(item.resultSlot->value);
+                push(nullptr, callee->YSlot()->value);
             UserVars::Assign(ySlot, savedY);
             break;
         }
@@ -160,7 +152,7 @@ void MathFunc::RunCode() {
                 long double b = item.op == opAtan2 ? resolveOperand() : 0;
                 long double result;
                 if (BuiltinResult(item.op, a, b, result))
-                    push(result);
+                    push(nullptr, result);
                 else
                     error = true;
             } else {

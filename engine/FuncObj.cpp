@@ -3,10 +3,8 @@
 namespace curvix {
 
 void CFuncObj::SetName(std::string_view name) {
+    nameText.Assign(name);
     kind = kindName;
-    if (!nameText)
-        nameText = std::make_unique<std::string>();
-    nameText->assign(name);
     slot = nullptr;
 }
 
@@ -20,7 +18,7 @@ void CFuncObj::CopyFrom(const CFuncObj& other) {
         op = other.op;
         break;
     case kindName:
-        SetName(other.nameText ? std::string_view(*other.nameText) : std::string_view());
+        SetName(other.nameText ? *other.nameText : std::string_view());
         break;
     default:
         break;

@@ -13,6 +13,8 @@
 #include "engine/ColumnProgram.h"
 #include "engine/OperatorTable.h"
 #include "engine/Uservars.h"
+#include "util/Packed.h"
+#include "util/SharedText.h"
 
 static_assert(sizeof(long double) >= 10 && __LDBL_MANT_DIG__ == 64,
               "Curvix computes in the x87 80-bit extended format");
@@ -21,34 +23,36 @@ namespace curvix {
 
 class MathFunc;
 
-enum ItemKind : std::int32_t {
+enum ItemKind : std::int8_t {
     kindFresh = -1,
     kindNumber = 0,
     kindOperator = 1,
     kindName = 2, // in the compiler's operator stack also the parenthesis marker
 };
 
-// One item of compiled code or of the compiler's operator stack.
+// One item of compiled code or of the compiler's operator stack, in 16 bytes: a definition
+// makes about one item per character. What only one kind needs shares its storage.
 struct CFuncObj {
-    std::int32_t kind = kindFresh;
     union {
-        long double value; // kindNumber
-        std::uint8_t op;   // kindOperator
+        PackedReal value; // kindNumber
+        // kindName: its variable, resolved when the code is compiled (or on first use for code
+        // built by hand); SetName clears it.
+        Packed<Variable*> slot;
+        Packed<MathFunc*> callee; // op 10: the function called
     };
-    // kindName: the name. Created the first time the item is used as a name and kept while the
-    // item is reused, so its content is stale when kind is not kindName.
-    std::unique_ptr<std::string> nameText;
-    MathFunc* callee = nullptr; // op 10: the function called
-    // Resolved when the code is compiled (or on first use for code built by hand): for a name
-    // its variable; for a call the callee's "x" (slot) and "y" (resultSlot).
-    Variable* slot = nullptr;
-    Variable* resultSlot = nullptr;
+    std::uint8_t op = 0; // kindOperator
+    ItemKind kind = kindFresh;
+    // kindName: the name, shared with every other holder of that name. Set the first time the
+    // item is used as a name and kept while the item is reused, so its content is stale when
+    // kind is not kindName.
+    SharedText nameText;
 
     CFuncObj() : value(0.0L) {}
     void SetName(std::string_view name);
     // Copies kind, then the value, the operator code or the name, as the kind requires.
     void CopyFrom(const CFuncObj& other);
 };
+static_assert(sizeof(CFuncObj) == 16);
 
 // A reusable list: items only grow, count says how many are in use from the front.
 //
@@ -70,13 +74,12 @@ public:
     const CFuncObj& operator[](std::int32_t i) const { return items[static_cast<std::size_t>(i)]; }
 };
 
-// The calculation stack: a flat array of values and unresolved names. A name pushed onto it is
-// read only when an operator takes it off, so a call in between may still change a global.
+// The calculation stack: a flat array of values and unresolved names, grown as deep as the code
+// goes. A name pushed onto it is read only when an operator takes it off, so a call in between
+// may still change a global.
 struct StackEntry {
-    // Where the value is read: a variable, a number of the code, or value.
-    const long double* source;
-    Variable* name;    // null for a number
-    long double value; // a computed result
+    Variable* name;    // null for a value
+    long double value; // a number of the code or a computed result
 };
 
 struct CalcStack {

@@ -305,15 +305,12 @@ protected:
         CFuncObj* item = code.Push();
         item->kind = kindNumber;
         item->value = value;
-        item->slot = nullptr;
     }
     static void AppendOperator(CFuncObjList& code, std::uint8_t op) {
         CFuncObj* item = code.Push();
         item->kind = kindOperator;
         item->op = op;
         item->callee = nullptr;
-        item->slot = nullptr;
-        item->resultSlot = nullptr;
     }
 };
 

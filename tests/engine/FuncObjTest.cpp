@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/Function.h"
 
 namespace curvix {
@@ -11,7 +14,7 @@ TEST(CFuncObjList, PushReusesItemsWithTheirOldContent) {
     CFuncObjList list;
     CFuncObj* fresh = list.Push();
     EXPECT_EQ(fresh->kind, kindFresh);
-    EXPECT_EQ(fresh->nameText, nullptr);
+    EXPECT_FALSE(fresh->nameText);
     fresh->SetName("abc");
     CFuncObj* second = list.Push();
     second->kind = kindNumber;
@@ -26,7 +29,7 @@ TEST(CFuncObjList, PushReusesItemsWithTheirOldContent) {
     CFuncObj* reused = list.Push();
     EXPECT_EQ(reused, fresh);
     EXPECT_EQ(reused->kind, kindName);
-    ASSERT_NE(reused->nameText, nullptr);
+    ASSERT_TRUE(reused->nameText);
     EXPECT_EQ(*reused->nameText, "abc");
     list.count = 0;
     list.Push();
@@ -36,15 +39,46 @@ TEST(CFuncObjList, PushReusesItemsWithTheirOldContent) {
     EXPECT_EQ(list.items.size(), 3u);
 }
 
-TEST(CFuncObj, NameHolderIsKeptWhileTheItemIsReused) {
+TEST(CFuncObj, NameIsKeptWhileTheItemIsReused) {
     CFuncObj item;
     item.SetName("first");
-    const std::string* holder = item.nameText.get();
     item.kind = kindNumber;
     item.value = 1;
+    EXPECT_EQ(item.value, 1.0L);
+    ASSERT_TRUE(item.nameText) << "stale, but still there";
+    EXPECT_EQ(*item.nameText, "first");
     item.SetName("second");
-    EXPECT_EQ(item.nameText.get(), holder);
+    EXPECT_EQ(item.kind, kindName);
+    EXPECT_EQ(item.slot, nullptr) << "a new name is resolved afresh";
     EXPECT_EQ(*item.nameText, "second");
+}
+
+TEST(CFuncObj, ItemsOfOneNameShareItsText) {
+    CFuncObjList list;
+    for (const char* name : {"shared", "other", "shared"})
+        list.Push()->SetName(name);
+    EXPECT_EQ(list[0].nameText.get(), list[2].nameText.get());
+    EXPECT_NE(list[0].nameText.get(), list[1].nameText.get());
+    list[0].SetName("renamed");
+    EXPECT_EQ(*list[0].nameText, "renamed");
+    EXPECT_EQ(*list[2].nameText, "shared") << "renaming one item leaves the others";
+}
+
+TEST(CFuncObj, ValueKeepsEveryBitOfTheExtendedReal) {
+    const long double values[] = {-7.25L, std::numeric_limits<long double>::max(),
+                                  std::numeric_limits<long double>::denorm_min(),
+                                  -std::numeric_limits<long double>::infinity(), 1.0L / 3.0L};
+    for (long double expected : values) {
+        CFuncObj item;
+        item.kind = kindNumber;
+        item.value = expected;
+        const long double read = item.value;
+        EXPECT_EQ(read, expected);
+        EXPECT_TRUE(std::signbit(read) == std::signbit(expected));
+    }
+    CFuncObj item;
+    item.value = std::numeric_limits<long double>::quiet_NaN();
+    EXPECT_TRUE(std::isnan(static_cast<long double>(item.value)));
 }
 
 TEST(CFuncObj, CopyTakesWhatTheKindNeeds) {
@@ -64,14 +98,13 @@ TEST(CFuncObj, CopyTakesWhatTheKindNeeds) {
     target.CopyFrom(op);
     EXPECT_EQ(target.kind, kindOperator);
     EXPECT_EQ(target.op, opPower);
-    EXPECT_EQ(target.nameText, nullptr);
+    EXPECT_FALSE(target.nameText);
     target.CopyFrom(name);
     EXPECT_EQ(target.kind, kindName);
-    ASSERT_NE(target.nameText, nullptr);
-    EXPECT_NE(target.nameText.get(), name.nameText.get()) << "the copy has its own holder";
+    ASSERT_TRUE(target.nameText);
     EXPECT_EQ(*target.nameText, "_g");
     name.SetName("changed");
-    EXPECT_EQ(*target.nameText, "_g");
+    EXPECT_EQ(*target.nameText, "_g") << "the copy does not follow its source";
 }
 
 } // namespace
