@@ -239,7 +239,7 @@ void MathFunc::Compile(const std::string& source) {
     } catch (const std::bad_alloc&) {
         // Undefined everywhere, as a text that does not translate, and what was made of the text
         // so far goes back to the memory.
-        std::deque<CFuncObj>().swap(code.items);
+        code.items.clear();
         code.count = 0;
         ++code.revision;
         columnProgram.instructions = {};

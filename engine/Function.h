@@ -3,7 +3,6 @@
 // expression language, the evaluator and the built-in functions.
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +12,7 @@
 #include "engine/ColumnProgram.h"
 #include "engine/OperatorTable.h"
 #include "engine/Uservars.h"
+#include "util/ChunkedList.h"
 #include "util/Packed.h"
 #include "util/SharedText.h"
 
@@ -61,7 +61,7 @@ static_assert(sizeof(CFuncObj) == 16);
 // through Push or Pop, or a different count; from then on the items run as they stand.
 class CFuncObjList {
 public:
-    std::deque<CFuncObj> items; // a deque: items never move, and none is a separate allocation
+    ChunkedList<CFuncObj> items; // items never move
     std::int32_t count = 0;
     // Grows with every Push and Pop, so that a program made from the code can tell that the code
     // has been changed since.
