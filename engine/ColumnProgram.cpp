@@ -10,6 +10,8 @@
 namespace curvix {
 namespace {
 
+constexpr std::int32_t kLargestColumnProgram = 1 << 16;
+
 struct Symbol {
     enum Kind : std::uint8_t { Name, Value, Accumulator } kind;
     Variable* name = nullptr;           // Name
@@ -227,11 +229,14 @@ bool ColumnBuilder::Build() {
 } // namespace
 
 void BuildColumnProgram(MathFunc& function, ColumnProgram& program) {
-    program.instructions.clear();
-    program.temporaries.clear();
+    program.instructions = {};
+    program.temporaries = {};
     program.builtFromCount = -1;
     program.native = nullptr;
     program.nativeTried = false;
+    // An instruction takes several times the memory of an item: a huge definition runs its items.
+    if (function.code.count > kLargestColumnProgram)
+        return;
     // At most about one instruction per item: reserved at once, a long program is never copied
     // while it grows, and the pages it does not reach are never touched.
     program.instructions.reserve(static_cast<std::size_t>(function.code.count));

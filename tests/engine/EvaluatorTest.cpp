@@ -191,6 +191,39 @@ TEST_F(Evaluator, NamesAreReadWhenTheOperatorTakesThem) {
     }
 }
 
+TEST_F(Evaluator, DefinitionsTooLongForAProgramRunTheirItems) {
+    // Longer than any program is made for, and deeper than the stack first grows: the items run
+    // as they are, and a name waiting at the bottom is still read when its operator takes it.
+    auto nested = [](const std::string& inner, int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += "1-(";
+        return text + inner + std::string(static_cast<std::size_t>(depth), ')');
+    };
+    std::string sum = "y=x";
+    for (int i = 0; i < 50000; ++i)
+        sum += "+x";
+    struct LongCase {
+        const char* name;
+        std::string text;
+        long double expected; // at x = 0.5
+    };
+    const LongCase cases[] = {
+        {"a long sum", sum, 25000.5L},
+        {"deeply nested, even", "y=" + nested("x", 40000), 0.5L},
+        {"deeply nested, odd", "y=" + nested("x*3", 40001), -0.5L},
+        {"a name waiting under the nesting", "_g=1; y=_g+(" + nested("f2(x)", 40000) + ")", 100.5L},
+    };
+    auto f1 = Make("");
+    auto f2 = Make("_g=100; y=x");
+    for (const LongCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        f1->SetText(row.text);
+        ASSERT_GT(f1->code.count, 65536);
+        EXPECT_TRUE(SameOutcome(At(*f1, 0.5L), row.expected));
+    }
+}
+
 TEST_F(Evaluator, CallsRunInTheOrderOfTheText) {
     struct OrderCase {
         std::string text;
