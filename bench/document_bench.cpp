@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,12 @@ void LoadNested(benchmark::State& state) {
 }
 BENCHMARK(LoadNested)->Arg(320000)->Unit(benchmark::kMillisecond);
 
+// Lowers the high-water mark of resident memory to what is resident now (Linux), so that the
+// peak measured next is the work's, not that of making its input.
+void ResetPeakResidentBytes() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 std::size_t PeakResidentBytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -130,6 +137,7 @@ void LoadLargeDefinition(benchmark::State& state) {
         text += "+x";
     const std::string bytes = DocumentOf({{"f1", text}});
     text = {};
+    ResetPeakResidentBytes();
     const std::size_t before = PeakResidentBytes();
     LoadEach(state, bytes);
     const std::size_t peak = PeakResidentBytes();
