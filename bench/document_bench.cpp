@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "document/ClientSize.h"
 #include "document/Document.h"
 #include "plot/FuncList.h"
 #include "plot/Plotter.h"
@@ -56,8 +57,8 @@ std::string DocumentOf(const std::vector<Definition>& definitions) {
     }
     ByteWriter header;
     WriteString(std::string(DocumentMagic), header);
-    WriteInt32(275, header);
-    WriteInt32(275, header);
+    WriteInt32(kFactoryClientSize.height, header);
+    WriteInt32(kFactoryClientSize.width, header);
     return header.Bytes() + bytes + records.Bytes();
 }
 

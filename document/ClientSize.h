@@ -11,6 +11,9 @@ struct ClientSize {
     bool operator==(const ClientSize&) const = default;
 };
 
+// The client area of a document made afresh, when New finds no default document to read.
+inline constexpr ClientSize kFactoryClientSize{275, 275};
+
 // The smallest client area that still works as the main window: the status bar's 175-pixel hint
 // panel whole, and a picture of more than a hundred pixels each way above the 19-pixel status bar
 // (a plot area of 196 x 127).

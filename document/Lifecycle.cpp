@@ -1,5 +1,6 @@
 #include "document/Lifecycle.h"
 
+#include "document/ClientSize.h"
 #include "document/Document.h"
 #include "document/DocumentExtension.h"
 #include "document/ResolveFileName.h"
@@ -15,8 +16,6 @@ void MarkDocumentModified() {
 }
 
 namespace {
-
-constexpr int factoryClientSize = 275;
 
 const char* const welcomeText =
     "Curvix has created the file \"_Default.pvx\" in its folder.\nYou can change this file to set "
@@ -79,7 +78,7 @@ void DocumentLifecycle::NewClick() {
     if (QuerySave()) {
         const std::string defaultPath = host.DefaultDocumentPath();
         if (!LoadDocument(defaultPath, true)) {
-            host.SetClientSize(factoryClientSize, factoryClientSize);
+            host.SetClientSize(kFactoryClientSize.height, kFactoryClientSize.width);
             host.DocumentPlotter().SetDefaults();
             ApplyLoadedView();
             DocumentModified = false;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/ClientSize.h"
 #include "document/Document.h"
 #include "document/DocumentExtension.h"
 #include "plot/PaintBox.h"
@@ -166,8 +167,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace curvix;
     static NoWindow window;
     static Plotter plotter(window);
-    int clientHeight = 275;
-    int clientWidth = 275;
+    int clientHeight = kFactoryClientSize.height;
+    int clientWidth = kFactoryClientSize.width;
     const std::string before = DocumentBytes(plotter, clientHeight, clientWidth);
 
     std::string_view bytes(reinterpret_cast<const char*>(data), size);

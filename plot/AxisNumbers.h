@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "plot/Canvas.h"
+#include "plot/FactoryView.h"
 #include "plot/TextFont.h"
 
 namespace curvix {
@@ -33,7 +34,8 @@ struct AxisLabel {
 };
 
 struct AxisView {
-    long double centreX = 0.0L, centreY = 0.0L, scaleX = 100.0L, scaleY = 100.0L;
+    long double centreX = kFactoryCentre, centreY = kFactoryCentre;
+    long double scaleX = kFactoryScale, scaleY = kFactoryScale;
     std::int32_t width = 0, height = 0;
 };
 

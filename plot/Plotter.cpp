@@ -33,10 +33,10 @@ void Plotter::SetDefaults() {
     functions->Add(new MathFunc());
     parameters.Clear();
     otherExtensionRecords.clear();
-    centreY = 0.0L;
-    centreX = 0.0L;
-    scaleY = 100.0L;
-    scaleX = 100.0L;
+    centreY = kFactoryCentre;
+    centreX = kFactoryCentre;
+    scaleY = kFactoryScale;
+    scaleX = kFactoryScale;
     backgroundColour = 0xF9FFF9;
     axesColour = 0x008000;
     majorGridColour = 0x80FF80;

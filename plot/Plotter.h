@@ -11,6 +11,7 @@
 
 #include "engine/Parameters.h"
 #include "plot/Canvas.h"
+#include "plot/FactoryView.h"
 #include "plot/FuncList.h"
 #include "plot/PaintBox.h"
 #include "plot/Picture.h"
@@ -23,11 +24,11 @@ namespace curvix {
 class Plotter {
 public:
     // Pixels: the value shown at the centre times the scale.
-    long double centreX = 0.0L;
-    long double centreY = 0.0L;
+    long double centreX = kFactoryCentre;
+    long double centreY = kFactoryCentre;
     // Pixels per unit.
-    long double scaleX = 100.0L;
-    long double scaleY = 100.0L;
+    long double scaleX = kFactoryScale;
+    long double scaleY = kFactoryScale;
     PaintBox& paintBox;
     std::unique_ptr<Picture> picture;
     std::unique_ptr<FuncList> functions;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "plot/FactoryView.h"
+
 namespace curvix {
 
 class Plotter;
@@ -14,10 +16,10 @@ class Plotter;
 // The part of the plot view that navigation changes: the centre, in pixels as the Plotter keeps
 // it, and the scales.
 struct ViewPosition {
-    long double centreX = 0.0L;
-    long double centreY = 0.0L;
-    long double scaleX = 100.0L;
-    long double scaleY = 100.0L;
+    long double centreX = kFactoryCentre;
+    long double centreY = kFactoryCentre;
+    long double scaleX = kFactoryScale;
+    long double scaleY = kFactoryScale;
 };
 
 ViewPosition ViewOf(const Plotter& plotter);

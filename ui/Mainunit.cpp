@@ -43,7 +43,6 @@ QString ProgramFolder;
 
 namespace {
 
-constexpr int factoryClientSize = 275;
 // A window beyond any screen would only exhaust memory for its picture.
 constexpr curvix::ClientSize largestClientSize{8192, 8192};
 constexpr int hintPanelWidth = 175;
@@ -91,7 +90,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     qApp->installEventFilter(this);
     CreateMenu();
 
-    SetClientSize(factoryClientSize, factoryClientSize);
+    SetClientSize(curvix::kFactoryClientSize.height, curvix::kFactoryClientSize.width);
 
     // FormCreate
     plotter = new curvix::Plotter(*GraphBox);
@@ -452,8 +451,8 @@ void TMainForm::mnuHideDialogsClick() {
 
 void TMainForm::ResetClick() {
     const curvix::ViewPosition before = curvix::ViewOf(*plotter);
-    plotter->SetScale(100, 100);
-    plotter->SetCentre(0, 0);
+    plotter->SetScale(curvix::kFactoryScale, curvix::kFactoryScale);
+    plotter->SetCentre(curvix::kFactoryCentre, curvix::kFactoryCentre);
     RefreshSettings();
     RecordViewChange(before);
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "plot/FactoryView.h"
 #include "plot/Plotter.h"
 #include "ui/DialogControls.h"
 #include "ui/EditCommands.h"
@@ -219,19 +220,22 @@ void TSettingsForm::BtnSetClick() {
             ValidateInput(box);
     // The boxes were normalised when they were left; the clamp only keeps a scale the view cannot
     // divide by from ever reaching it.
+    const auto read = [](const QLineEdit* box) {
+        return ReadNumber(box, box->property(kTag).toInt());
+    };
     const curvix::ViewPosition before = curvix::ViewOf(*view);
-    view->SetScale(std::clamp(ReadNumber(Edit3, 100.0L), kMinimumScale, kMaximumScale),
-                   std::clamp(ReadNumber(Edit4, 100.0L), kMinimumScale, kMaximumScale));
-    view->SetCentre(ReadNumber(Edit1, 0.0L) * view->scaleX, ReadNumber(Edit2, 0.0L) * view->scaleY);
+    view->SetScale(std::clamp(read(Edit3), kMinimumScale, kMaximumScale),
+                   std::clamp(read(Edit4), kMinimumScale, kMaximumScale));
+    view->SetCentre(read(Edit1) * view->scaleX, read(Edit2) * view->scaleY);
     valuesEdited = false;
     RecordPlotSettings(before);
 }
 
 void TSettingsForm::BtnResetClick() {
-    Edit1->setText("0");
-    Edit2->setText("0");
-    Edit3->setText("100");
-    Edit4->setText("100");
+    Edit1->setText(FormatNumber(curvix::kFactoryCentre / curvix::kFactoryScale));
+    Edit2->setText(FormatNumber(curvix::kFactoryCentre / curvix::kFactoryScale));
+    Edit3->setText(FormatNumber(curvix::kFactoryScale));
+    Edit4->setText(FormatNumber(curvix::kFactoryScale));
     BtnSetClick();
 }
 
