@@ -14,9 +14,26 @@ struct ClientSize {
 // The client area of a document made afresh, when New finds no default document to read.
 inline constexpr ClientSize kFactoryClientSize{275, 275};
 
+// What the main window lays out in its client area: the status bar along the bottom, and above it
+// the plot area, whose sunken frame leaves the paint box this much less on each side.
+inline constexpr int kStatusBarHeight = 19;
+inline constexpr int kPlotFrameWidth = 2;
+
+struct PlotSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The picture a client area shows, as the window lays it out; curvix-cli takes its default size
+// from the same rule. Below 1 x 1 for a client area too small for a picture.
+inline PlotSize PlotSizeOf(ClientSize client) {
+    return {client.width - 2 * kPlotFrameWidth,
+            client.height - kStatusBarHeight - 2 * kPlotFrameWidth};
+}
+
 // The smallest client area that still works as the main window: the status bar's 175-pixel hint
-// panel whole, and a picture of more than a hundred pixels each way above the 19-pixel status bar
-// (a plot area of 196 x 127).
+// panel whole, and a picture of more than a hundred pixels each way above the status bar (a plot
+// area of 196 x 127).
 inline constexpr ClientSize kSmallestClientSize{150, 200};
 
 // The stored size held to what a window shows: at least kSmallestClientSize, at most largest

@@ -77,7 +77,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     GraphArea->setObjectName(QStringLiteral("GraphArea"));
     GraphArea->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     GraphBox = new TGraphBox(GraphArea);
-    GraphBox->move(2, 2);
+    GraphBox->move(curvix::kPlotFrameWidth, curvix::kPlotFrameWidth);
     StatusBar = new TStatusBar(client);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     // A panel's whole text shows on the pointer also while a dialog has the focus, as when a
@@ -307,7 +307,8 @@ void TMainForm::FormResize() {
     const int height = ClientHeight();
     GraphArea->setGeometry(0, 0, width, height - TStatusBar::barHeight);
     StatusBar->setGeometry(0, height - TStatusBar::barHeight, width, TStatusBar::barHeight);
-    const QSize plotSize(GraphArea->width() - 4, GraphArea->height() - 4);
+    const curvix::PlotSize plot = curvix::PlotSizeOf({height, width});
+    const QSize plotSize(plot.width, plot.height);
     if (!plotter) {
         // While the window is being created: the plot view takes its first size from here.
         GraphBox->resize(plotSize.expandedTo(QSize(1, 1)));

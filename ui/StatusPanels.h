@@ -2,13 +2,15 @@
 // The main window's status bar: 19 pixels high, two sunken panels side by side. Panel 0 takes
 // the width the window gives it (set by the owner); the last panel always reaches the right edge.
 
+#include "document/ClientSize.h"
+
 #include <QString>
 #include <QWidget>
 
 class TStatusBar : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int barHeight = 19;
+    static constexpr int barHeight = curvix::kStatusBarHeight;
 
     explicit TStatusBar(QWidget* parent = nullptr);
 

@@ -18,9 +18,6 @@ namespace curvix::cli {
 
 namespace {
 
-// The window's plot area is its client area less the status bar and the paint box's margins.
-constexpr int kStatusBarHeight = 19;
-constexpr int kPlotMargin = 4;
 // A size taken from a document is held to what a window shows of it on a large display, a 3840 x
 // 2160 screen; only an explicit --size asks for more.
 constexpr ClientSize kLargestScreen{2160, 3840};
@@ -165,8 +162,9 @@ int RunRender(const RenderRequest& request) {
     if (!request.sizeGiven) {
         const ClientSize client =
             UsableClientSize({loaded.clientHeight, loaded.clientWidth}, kLargestScreen);
-        width = client.width - kPlotMargin;
-        height = client.height - kStatusBarHeight - kPlotMargin;
+        const PlotSize plot = PlotSizeOf(client);
+        width = plot.width;
+        height = plot.height;
     }
 
     loaded.plotter.layers = request.layers;
