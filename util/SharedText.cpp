@@ -44,8 +44,12 @@ void SharedText::Assign(std::string_view text) {
         if (table.freeIds.empty()) {
             if (table.entries.size() >= std::numeric_limits<std::uint32_t>::max() - 1)
                 throw std::bad_alloc();
-            table.entries.reserve(table.entries.size() + 1);
-            table.freeIds.reserve(table.entries.size() + 1);
+            // Room for every id in the list of free ones, so that letting go never allocates.
+            const std::size_t needed = table.entries.size() + 1;
+            if (table.freeIds.capacity() < needed)
+                table.freeIds.reserve(2 * needed);
+            if (table.entries.capacity() < needed)
+                table.entries.reserve(2 * needed);
             table.entries.push_back({nullptr, 0});
             table.freeIds.push_back(static_cast<std::uint32_t>(table.entries.size()));
         }
