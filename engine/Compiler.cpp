@@ -23,10 +23,6 @@ bool IsDigit(char c) {
 // A comment ends the line it is on; without a line end after it, rest still ends a statement.
 constexpr std::string_view kLoneCarriageReturn = "\r";
 
-bool IsOperatorItem(const CFuncObj& item) {
-    return item.kind == kindOperator;
-}
-
 } // namespace
 
 std::string GetToken(std::string_view& rest) {
@@ -97,47 +93,50 @@ public:
     bool Run(const std::string& source);
 
 private:
-    bool Emit(const CFuncObj& item);
-    void PushOperator(std::uint8_t op, MathFunc* callee);
+    bool EmitTop();
     bool HandleOperator(std::uint8_t k, bool wasExpecting, MathFunc* callee);
     bool HandleClose(const std::string& token);
     void AppendOperand(const std::string& token);
-    CFuncObj* TopOperator() {
-        return operators.count > 0 ? &operators[operators.count - 1] : nullptr;
-    }
+    bool OperatorOnTop() const { return !operators.empty() && operators.back() != kMarker; }
+
+    // An open parenthesis on the operator stack.
+    static constexpr std::uint8_t kMarker = opNone;
 
     MathFunc& function;
     CFuncObjList& code;
-    CFuncObjList operators;
+    // The operator stack, a byte an entry, and the callee of each call on it in order: a long
+    // chain of "^" waits there whole.
+    std::vector<std::uint8_t> operators;
+    std::vector<MathFunc*> callees;
     std::int32_t values = 0; // d: the values the code leaves so far
 };
 
-bool Translator::Emit(const CFuncObj& item) {
-    const OperatorInfo& info = InfoOf(item.op);
+// Emits the operator on top of the operator stack.
+bool Translator::EmitTop() {
+    const std::uint8_t op = operators.back();
+    operators.pop_back();
+    MathFunc* callee = nullptr;
+    if (op == opCall) {
+        callee = callees.back();
+        callees.pop_back();
+    }
+    const OperatorInfo& info = InfoOf(op);
     values -= info.valuesTaken;
     if (values < 0)
         return false;
     CFuncObj* out = code.Push();
     out->kind = kindOperator;
-    out->op = item.op;
-    out->callee = item.op == opCall ? item.callee : nullptr;
+    out->op = op;
+    out->callee = callee;
     values += info.valuesLeft;
     return true;
-}
-
-void Translator::PushOperator(std::uint8_t op, MathFunc* callee) {
-    CFuncObj* item = operators.Push();
-    item->kind = kindOperator;
-    item->op = op;
-    item->callee = op == opCall ? callee : nullptr;
 }
 
 // Pops what binds at least as tightly as k, then pushes k.
 bool Translator::HandleOperator(std::uint8_t k, bool wasExpecting, MathFunc* callee) {
     if (k == opSubtract && wasExpecting) {
-        CFuncObj* top = TopOperator();
-        if (top != nullptr && IsOperatorItem(*top) && top->op == opNegate) {
-            operators.Pop(); // two unary minus signs cancel
+        if (OperatorOnTop() && operators.back() == opNegate) {
+            operators.pop_back(); // two unary minus signs cancel
             return true;
         }
         k = opNegate;
@@ -145,38 +144,33 @@ bool Translator::HandleOperator(std::uint8_t k, bool wasExpecting, MathFunc* cal
         return true; // unary plus
     }
     const OperatorInfo& incoming = InfoOf(k);
-    for (;;) {
-        CFuncObj* top = TopOperator();
-        if (top == nullptr || !IsOperatorItem(*top))
-            break;
-        const OperatorInfo& stacked = InfoOf(top->op);
+    while (OperatorOnTop()) {
+        const OperatorInfo& stacked = InfoOf(operators.back());
         if (incoming.precedence > stacked.precedence)
             break;
-        if (incoming.leftAssociative || incoming.precedence < stacked.precedence) {
-            CFuncObj* t = operators.Pop();
-            if (!Emit(*t))
-                return false;
-            continue;
-        }
-        break; // equal precedence, right-associative
+        if (!incoming.leftAssociative && incoming.precedence == stacked.precedence)
+            break; // right-associative
+        if (!EmitTop())
+            return false;
     }
-    PushOperator(k, callee);
+    operators.push_back(k);
+    if (k == opCall)
+        callees.push_back(callee);
     return true;
 }
 
 // ")", "," and the end of a statement (the empty token).
 bool Translator::HandleClose(const std::string& token) {
     bool endOfStatement = token.empty();
-    while (operators.count > 0) {
-        CFuncObj* item = operators.Pop();
-        if (item->kind == kindName) { // a parenthesis marker
+    while (!operators.empty()) {
+        if (operators.back() == kMarker) {
+            if (token != ",") // at a "," the parenthesis stays open for the next argument
+                operators.pop_back();
             if (endOfStatement)
                 continue;
-            if (token == ",")
-                operators.Push(); // the parenthesis stays open for the next argument
             break;
         }
-        if (!IsOperatorItem(*item) || !Emit(*item))
+        if (!EmitTop())
             return false;
     }
     return !(endOfStatement && values != 0);
@@ -211,7 +205,7 @@ bool Translator::Run(const std::string& source) {
                 if (!HandleOperator(k, wasExpecting, callee))
                     return false;
             } else if (token == "(") {
-                operators.Push()->SetName("(");
+                operators.push_back(kMarker);
                 expectOperand = true;
             } else if (token == ")" || token == "," || token.empty()) {
                 if (token == ",")
