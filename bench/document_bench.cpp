@@ -5,9 +5,11 @@
 //   LoadVariables/N       one definition assigning N distinct variables
 //   LoadCallChain/N       N functions, each calling the next
 //   LoadNested/N          y=a*b-(x-(x-(...x))) with N parentheses open at once
-//   LoadLargeDefinition/N one definition y=x+x+...+x of N characters, the most items a character
-//                         can make; its counters give the process's peak memory and, run alone
-//                         (--benchmark_filter=LoadLargeDefinition), the bytes per character
+//   LoadLargeDefinition/sum/N   one definition y=x+x+...+x of N characters, the most items a
+//                               character can make
+//   LoadLargeDefinition/power/N y=x^x^...^x, as many items, every "^" waiting until the end
+//                         Their counters give the bytes per character and, each run alone
+//                         (--benchmark_filter=LoadLargeDefinition/sum), the process's peak memory
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -131,11 +133,13 @@ std::size_t PeakResidentBytes() {
     return static_cast<std::size_t>(usage.ru_maxrss) * 1024;
 }
 
-void LoadLargeDefinition(benchmark::State& state) {
+void LoadLargeDefinition(benchmark::State& state, char op) {
     const auto characters = static_cast<std::size_t>(state.range(0));
     std::string text = "y=x";
-    while (text.size() + 2 <= characters)
-        text += "+x";
+    while (text.size() + 2 <= characters) {
+        text += op;
+        text += 'x';
+    }
     const std::string bytes = DocumentOf({{"f1", text}});
     text = {};
     ResetPeakResidentBytes();
@@ -146,7 +150,14 @@ void LoadLargeDefinition(benchmark::State& state) {
     state.counters["bytes_per_char"] =
         static_cast<double>(peak - before) / static_cast<double>(characters);
 }
-BENCHMARK(LoadLargeDefinition)->Arg(10 << 20)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadLargeDefinition, sum, '+')
+    ->Arg(10 << 20)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadLargeDefinition, power, '^')
+    ->Arg(10 << 20)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
