@@ -12,8 +12,6 @@ namespace curvix {
 
 namespace {
 
-constexpr long double kScaleLow = 0.1L;
-constexpr long double kScaleHigh = 100000.0L;
 // 1.01 as a double, widened.
 constexpr long double kZoomFactor = static_cast<long double>(1.01);
 
@@ -207,8 +205,8 @@ namespace {
 
 // Written so that a scale that is not a number is refused too.
 bool WithinZoomLimits(long double newScaleX, long double newScaleY) {
-    return newScaleX <= kScaleHigh && newScaleX >= kScaleLow && newScaleY <= kScaleHigh &&
-           newScaleY >= kScaleLow;
+    return newScaleX <= Plotter::kLargestScale && newScaleX >= Plotter::kSmallestScale &&
+           newScaleY <= Plotter::kLargestScale && newScaleY >= Plotter::kSmallestScale;
 }
 
 } // namespace

@@ -23,6 +23,11 @@ namespace curvix {
 
 class Plotter {
 public:
+    // The scales a view keeps to, in pixels per unit, both included: Zoom refuses to leave them,
+    // and the callers of SetScale keep to them too (the plot settings dialog clamps to them).
+    static constexpr long double kSmallestScale = 0.1L;
+    static constexpr long double kLargestScale = 100000.0L;
+
     // Pixels: the value shown at the centre times the scale.
     long double centreX = kFactoryCentre;
     long double centreY = kFactoryCentre;

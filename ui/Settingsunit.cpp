@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr long double kMinimumScale = 0.1L;
-constexpr long double kMaximumScale = 100000.0L;
 constexpr int kDesignBoxWidth = 85;
 
 // One for the program: ValidateInput applies through BtnSetClick, which validates the active box.
@@ -176,7 +174,7 @@ void TSettingsForm::ValidateInput(QLineEdit* box) {
     const std::optional<long double> typed = ReadNumber(box->text());
     long double value = typed.value_or(tag);
     if (scale)
-        value = std::clamp(value, kMinimumScale, kMaximumScale);
+        value = std::clamp(value, curvix::Plotter::kSmallestScale, curvix::Plotter::kLargestScale);
     const QString why = WhyReplaced(box->text(), typed, value);
     box->setText(FormatNumber(value));
     // What the box holds now is not what was typed: it is selected, for typing over at once,
@@ -224,8 +222,9 @@ void TSettingsForm::BtnSetClick() {
         return ReadNumber(box, box->property(kTag).toInt());
     };
     const curvix::ViewPosition before = curvix::ViewOf(*view);
-    view->SetScale(std::clamp(read(Edit3), kMinimumScale, kMaximumScale),
-                   std::clamp(read(Edit4), kMinimumScale, kMaximumScale));
+    view->SetScale(
+        std::clamp(read(Edit3), curvix::Plotter::kSmallestScale, curvix::Plotter::kLargestScale),
+        std::clamp(read(Edit4), curvix::Plotter::kSmallestScale, curvix::Plotter::kLargestScale));
     view->SetCentre(read(Edit1) * view->scaleX, read(Edit2) * view->scaleY);
     valuesEdited = false;
     RecordPlotSettings(before);
