@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "plot/Plotter.h"
+#include "util/LittleEndian.h"
 #include "util/TextEncoding.h"
 #include "util/Utilities.h"
 
@@ -13,11 +14,10 @@ namespace {
 constexpr std::size_t kRecordHeaderSize = 6; // tag u16, length u32
 
 void WriteRecordHeader(std::uint16_t tag, std::uint32_t length, ByteWriter& stream) {
-    const std::uint8_t header[kRecordHeaderSize] = {
-        static_cast<std::uint8_t>(tag),          static_cast<std::uint8_t>(tag >> 8),
-        static_cast<std::uint8_t>(length),       static_cast<std::uint8_t>(length >> 8),
-        static_cast<std::uint8_t>(length >> 16), static_cast<std::uint8_t>(length >> 24)};
-    stream.Write(header, sizeof header);
+    std::string header;
+    AppendU16(header, tag);
+    AppendU32(header, length);
+    stream.Write(header.data(), header.size());
 }
 
 std::string ParameterRecord(const std::vector<Parameter>& parameters) {
@@ -80,11 +80,8 @@ ExtensionOutcome ParseExtension(std::string_view tail, ExtensionData& data) {
     while (!rest.empty()) {
         if (rest.size() < kRecordHeaderSize)
             return ExtensionOutcome::Damaged;
-        const auto byte = [&](std::size_t i) {
-            return static_cast<std::uint32_t>(static_cast<unsigned char>(rest[i]));
-        };
-        const std::uint16_t tag = static_cast<std::uint16_t>(byte(0) | byte(1) << 8);
-        const std::uint32_t length = byte(2) | byte(3) << 8 | byte(4) << 16 | byte(5) << 24;
+        const std::uint16_t tag = ReadU16At(rest, 0);
+        const std::uint32_t length = ReadU32At(rest, 2);
         if (length > rest.size() - kRecordHeaderSize)
             return ExtensionOutcome::Damaged;
         const std::string_view body = rest.substr(kRecordHeaderSize, length);

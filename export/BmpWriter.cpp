@@ -5,8 +5,8 @@
 #include <cstring>
 #include <limits>
 
-#include "export/LittleEndian.h"
 #include "util/FileIo.h"
+#include "util/LittleEndian.h"
 
 namespace curvix {
 

@@ -5,8 +5,8 @@
 // start along an unbroken run of lines. Each recorder encodes the records in its own format.
 
 #include "export/ClippedCanvas.h"
-#include "export/LittleEndian.h"
 #include "export/ObjectSlots.h"
+#include "util/LittleEndian.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,5 +1,7 @@
 #include "util/Utilities.h"
 
+#include "util/LittleEndian.h"
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -32,22 +34,17 @@ bool ByteReader::Skip(std::size_t size) {
     return true;
 }
 
-// Byte order is spelled out by shifts so that the format does not depend on the host's.
 void WriteInt32(std::int32_t value, ByteWriter& stream) {
-    auto bits = static_cast<std::uint32_t>(value);
-    std::uint8_t bytes[4] = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
-                             static_cast<std::uint8_t>(bits >> 16),
-                             static_cast<std::uint8_t>(bits >> 24)};
-    stream.Write(bytes, sizeof bytes);
+    std::string bytes; // short enough to need no allocation
+    AppendI32(bytes, value);
+    stream.Write(bytes.data(), bytes.size());
 }
 
 std::int32_t ReadInt32(ByteReader& stream) {
-    std::uint8_t bytes[4] = {};
+    char bytes[4] = {};
     if (!stream.Read(bytes, sizeof bytes))
         return 0;
-    std::uint32_t bits = std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 |
-                         std::uint32_t{bytes[2]} << 16 | std::uint32_t{bytes[3]} << 24;
-    return static_cast<std::int32_t>(bits);
+    return static_cast<std::int32_t>(ReadU32At({bytes, sizeof bytes}, 0));
 }
 
 void WriteString(const std::string& text, ByteWriter& stream) {

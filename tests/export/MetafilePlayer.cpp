@@ -1,8 +1,8 @@
 #include "MetafilePlayer.h"
 
-#include "export/LineClipping.h"
 #include "export/GdiRect.h"
-#include "export/LittleEndian.h"
+#include "export/LineClipping.h"
+#include "util/LittleEndian.h"
 
 #include <algorithm>
 #include <map>
