@@ -4,6 +4,8 @@
 //   Eval/N/WxH     evaluating N functions once per column, as the curves do, without drawing
 //   Draw/N/WxH     DrawTo with the same N functions
 //   Labels/N/WxH   DrawTo with the same N functions, the numbers on the axes and a legend
+//   Ring/N/cut     DrawTo of N functions calling each other in a ring, at 271x252, recursion
+//                  that can only end undefined cut short; Ring/N/full evaluates it in full
 // A redraw should cost little more than its evaluations: Floor within 1.5 x Memset, and
 // Draw - Floor within 1.15 x Eval, at both sizes and with 10 and 50 functions. The texts add at
 // most 5%: Labels within 1.05 x Draw.
@@ -114,6 +116,31 @@ void Eval(benchmark::State& state, std::int32_t width, std::int32_t height, int 
     }
 }
 
+// Functions f1 ... fN in a ring, each calling the next: undefined everywhere. Cut short, an
+// evaluation costs one short step per function of the ring; in full, an evaluation of each.
+void DrawRing(benchmark::State& state, int count, bool cut) {
+    SizedPaintBox box(271, 252);
+    Plotter plotter(box);
+    {
+        DeferredRecompilation once;
+        plotter.functions->Clear();
+        for (int i = 1; i <= count; ++i) {
+            auto* function = new MathFunc();
+            function->SetText("y=f" + std::to_string(i % count + 1) + "(x)");
+            plotter.functions->Add(function);
+        }
+    }
+    CutUndefinedChains(cut);
+    RasterCanvas canvas(*plotter.picture);
+    for (auto _ : state) {
+        plotter.DrawTo(canvas, 271, 252);
+        benchmark::ClobberMemory();
+    }
+    CutUndefinedChains(true);
+    DeferredRecompilation once;
+    plotter.functions->Clear();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -141,6 +168,15 @@ int main(int argc, char** argv) {
             })->Unit(benchmark::kMicrosecond);
         }
     }
+    for (int n : {300, 1000})
+        for (bool cut : {true, false}) {
+            auto* ring = benchmark::RegisterBenchmark(
+                ("Ring/" + std::to_string(n) + (cut ? "/cut" : "/full")).c_str(),
+                [=](benchmark::State& s) { DrawRing(s, n, cut); });
+            ring->Unit(benchmark::kMillisecond);
+            if (n > 300 && !cut)
+                ring->Iterations(1); // half a minute
+        }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -26,6 +26,8 @@ void MathFunc::Evaluate() {
         evalError = true;
         return;
     }
+    if (undefinedChain.length > 0 && EvaluateUndefinedChain(*this))
+        return;
     if (CurrentColumnProgram() != nullptr) {
         if (columnProgram.native == nullptr && !columnProgram.nativeTried) {
             columnProgram.nativeTried = true;

@@ -11,6 +11,7 @@
 #include "engine/BlockProgram.h"
 #include "engine/ColumnProgram.h"
 #include "engine/OperatorTable.h"
+#include "engine/UndefinedChains.h"
 #include "engine/Uservars.h"
 #include "util/ChunkedList.h"
 #include "util/Packed.h"
@@ -106,6 +107,7 @@ public:
     long double domainMax = 100.0L;
     std::int32_t plotModifier = pmNone;
     long double constantC = 0.0L;
+    UndefinedChain undefinedChain; // see engine/UndefinedChains.h
 
     // A complete, registered, compiled function with the default attributes.
     MathFunc();

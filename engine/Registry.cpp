@@ -91,6 +91,7 @@ void RecompileAll() {
     }
     for (MathFunc* function : *functionRegistry)
         function->Compile(function->text);
+    FindUndefinedChains();
     try {
         BuildBlockPrograms();
     } catch (const std::bad_alloc&) {
