@@ -42,12 +42,21 @@ DocumentState StateOf(Plotter& plotter) {
 }
 
 bool RestoreState(const DocumentState& state, Plotter& plotter) {
+    // What the globals need from the memory is taken first: each is set to the value it holds,
+    // so that giving it the state's value afterwards cannot fail.
+    std::vector<Variable*> slots;
+    slots.reserve(state.globals.size());
+    for (const GlobalValue& global : state.globals) {
+        Variable* slot = globalVars.Slot(global.name.substr(1));
+        UserVars::Assign(slot, slot->value);
+        slots.push_back(slot);
+    }
     if (!RestoreContent(state.content, plotter))
         return false;
     // A stored parameter gives its global its value again at the next drawing; one that is not
     // stored would keep the value a later step gave it.
-    for (const GlobalValue& global : state.globals)
-        globalVars.Set(global.name.substr(1), global.value);
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        UserVars::Assign(slots[i], state.globals[i].value);
     return true;
 }
 

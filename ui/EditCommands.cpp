@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
+#include <new>
 #include <set>
 #include <string>
 #include <tuple>
@@ -173,7 +174,8 @@ void TMainForm::UndoClick() {
     if (!undoHistory.CanUndo())
         return;
     const curvix::UndoStep& step = undoHistory.Undo();
-    ShowHistoryState(*step.before, step.viewBefore);
+    if (!ShowHistoryState(*step.before, step.viewBefore))
+        undoHistory.Redo(); // the document stayed where it was, and so does the history
 }
 
 void TMainForm::RedoClick() {
@@ -183,17 +185,26 @@ void TMainForm::RedoClick() {
     if (!undoHistory.CanRedo())
         return;
     const curvix::UndoStep& step = undoHistory.Redo();
-    ShowHistoryState(*step.after, step.viewAfter);
+    if (!ShowHistoryState(*step.after, step.viewAfter))
+        undoHistory.Undo();
 }
 
-void TMainForm::ShowHistoryState(const curvix::DocumentState& state,
+bool TMainForm::ShowHistoryState(const curvix::DocumentState& state,
                                  const std::optional<curvix::ViewPosition>& view) {
-    const bool contentChanges = state.content != curvix::ContentSnapshot(*plotter);
-    const std::multiset<std::string> namesBefore = FunctionNames();
+    bool contentChanges = false;
+    std::multiset<std::string> namesBefore;
     const int shownBefore = FuncEditor ? FuncEditor->CurrentIndexState() : -1;
     const auto optionsBefore = OptionsOf(*plotter);
-    if (contentChanges && !curvix::RestoreState(state, *plotter))
-        curvix::bugReporter("A step of the undo history holds no document.", "Bug Found");
+    try {
+        contentChanges = state.content != curvix::ContentSnapshot(*plotter);
+        namesBefore = FunctionNames();
+        if (contentChanges && !curvix::RestoreState(state, *plotter))
+            curvix::bugReporter("A step of the undo history holds no document.", "Bug Found");
+    } catch (const std::bad_alloc&) {
+        // Restoring is all or nothing: the document is still the one shown.
+        ShowMessage(curvix::kNoMemoryForHistoryStepMessage, "Error", curvix::DocumentIcon::Error);
+        return false;
+    }
     if (view)
         GoToView(*view);
     else
@@ -223,6 +234,7 @@ void TMainForm::ShowHistoryState(const curvix::DocumentState& state,
             OptionsForm->btnResetClick();
     }
     UpdateEditMenu();
+    return true;
 }
 
 void TMainForm::GoToView(const curvix::ViewPosition& view) {

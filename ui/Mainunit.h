@@ -227,7 +227,8 @@ private:
     void RecordWheelZoom(const curvix::ViewPosition& before);
     // Before undo or redo: nothing goes on changing the document, and what changed is a step.
     void SettleBeforeHistory();
-    void ShowHistoryState(const curvix::DocumentState& state,
+    // False, with the document as it was and a message shown, when memory ran out.
+    bool ShowHistoryState(const curvix::DocumentState& state,
                           const std::optional<curvix::ViewPosition>& view);
     void GoToView(const curvix::ViewPosition& view);
     // The function chosen in the Functions window is picked on the picture.

@@ -10,9 +10,12 @@ std::size_t largestAllowed = std::numeric_limits<std::size_t>::max();
 int refused = 0;
 // Allocations to go before the one that fails; 0 when none is to fail.
 long untilFailure = 0;
+bool failEveryLater = false;
 bool failed = false;
 
 void* Allocate(std::size_t bytes) {
+    if (failed && failEveryLater)
+        throw std::bad_alloc();
     if (untilFailure > 0 && --untilFailure == 0) {
         failed = true;
         throw std::bad_alloc();
@@ -62,13 +65,15 @@ int AllocationLimit::Refused() {
     return refused;
 }
 
-FailingAllocation::FailingAllocation(long n) {
+FailingAllocation::FailingAllocation(long n, bool andEveryLater) {
     failed = false;
+    failEveryLater = andEveryLater;
     untilFailure = n;
 }
 
 FailingAllocation::~FailingAllocation() {
     untilFailure = 0;
+    failEveryLater = false;
 }
 
 bool FailingAllocation::Failed() {

@@ -20,8 +20,9 @@ public:
 
 class FailingAllocation {
 public:
-    // The allocation numbered n (from 1) after this point fails, and only that one.
-    explicit FailingAllocation(long n);
+    // The allocation numbered n (from 1) after this point fails: only that one, or with
+    // andEveryLater all from it on, as when memory has run out for good.
+    explicit FailingAllocation(long n, bool andEveryLater = false);
     ~FailingAllocation();
     FailingAllocation(const FailingAllocation&) = delete;
     FailingAllocation& operator=(const FailingAllocation&) = delete;

@@ -2,11 +2,14 @@
 // a load is all or nothing (the open document keeps every saved byte, and its functions their
 // values), and compiling leaves each function either complete or undefined, never half-built.
 
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "AllocationLimit.h"
+#include "document/DocumentSnapshot.h"
+#include "engine/Uservars.h"
 #include "tests/document/DocumentFixture.h"
 #include "util/FileIo.h"
 
@@ -169,31 +172,74 @@ TEST_F(FailingAllocations, LoadIsAllOrNothingWhereverMemoryRunsOut) {
     EXPECT_GT(loadsWithUndefinedFunctions, 0);
 }
 
-TEST_F(FailingAllocations, CompilingLeavesEachFunctionCompleteOrUndefined) {
-    const std::string functionsBefore = FunctionBytes();
-    TakeCompilationOutOfMemory();
-    int undefinedRuns = 0;
+TEST_F(FailingAllocations, UndoStateIsRestoredAllOrNothing) {
+    ASSERT_TRUE(LoadDocumentFromBytes(other, plotter, clientHeight, clientWidth));
+    globalVars.Set("m", 7.0L);
+    const DocumentState otherState = StateOf(plotter);
+    ASSERT_TRUE(LoadDocumentFromBytes(before, plotter, clientHeight, clientWidth));
+    globalVars.Set("m", 1.0L);
+    const std::string contentBefore = ContentSnapshot(plotter);
+
     for (long n = 1;; ++n) {
         SCOPED_TRACE("allocation " + std::to_string(n) + " fails");
+        bool restored = false;
         bool failed = false;
         {
             FailingAllocation failing(n);
-            RecompileAll();
+            try {
+                restored = RestoreState(otherState, plotter);
+            } catch (const std::bad_alloc&) {
+            }
             failed = FailingAllocation::Failed();
         }
-        const Values values = ValuesAt(2.0L);
-        ExpectCompleteOrUndefined(values, valuesBefore, TakeCompilationOutOfMemory());
-        undefinedRuns += values != valuesBefore;
-        EXPECT_EQ(FunctionBytes(), functionsBefore);
         ExpectRegistryHoldsTheList();
-        RecompileAll();
-        EXPECT_EQ(ValuesAt(2.0L), valuesBefore) << "compiled again with memory enough";
-        // The parameters of an undefined function are kept, but saved only while it reads them.
-        EXPECT_EQ(Snapshot(), before);
-        if (!failed || HasFailure())
+        if (restored) {
+            RecompileAll(); // in case only compiling ran short
+            EXPECT_EQ(ContentSnapshot(plotter), otherState.content);
+            EXPECT_EQ(globalVars.Get("m"), 7.0L);
+            if (!failed || HasFailure())
+                break;
+            ASSERT_TRUE(LoadDocumentFromBytes(before, plotter, clientHeight, clientWidth));
+            globalVars.Set("m", 1.0L);
+        } else {
+            EXPECT_TRUE(failed);
+            EXPECT_EQ(ContentSnapshot(plotter), contentBefore);
+            EXPECT_EQ(globalVars.Get("m"), 1.0L);
+        }
+        EXPECT_EQ(ValuesAt(2.0L), valuesBefore);
+        if (HasFailure())
             break;
     }
-    EXPECT_GT(undefinedRuns, 0);
+}
+
+TEST_F(FailingAllocations, CompilingLeavesEachFunctionCompleteOrUndefined) {
+    const std::string functionsBefore = FunctionBytes();
+    TakeCompilationOutOfMemory();
+    for (const bool andEveryLater : {false, true}) {
+        SCOPED_TRACE(andEveryLater ? "and every later one" : "only that one");
+        int undefinedRuns = 0;
+        for (long n = 1;; ++n) {
+            SCOPED_TRACE("allocation " + std::to_string(n) + " fails");
+            bool failed = false;
+            {
+                FailingAllocation failing(n, andEveryLater);
+                RecompileAll();
+                failed = FailingAllocation::Failed();
+            }
+            const Values values = ValuesAt(2.0L);
+            ExpectCompleteOrUndefined(values, valuesBefore, TakeCompilationOutOfMemory());
+            undefinedRuns += values != valuesBefore;
+            EXPECT_EQ(FunctionBytes(), functionsBefore);
+            ExpectRegistryHoldsTheList();
+            RecompileAll();
+            EXPECT_EQ(ValuesAt(2.0L), valuesBefore) << "compiled again with memory enough";
+            // An undefined function's parameters are kept, but saved only while it reads them.
+            EXPECT_EQ(Snapshot(), before);
+            if (!failed || HasFailure())
+                break;
+        }
+        EXPECT_GT(undefinedRuns, 0);
+    }
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "engine/Function.h"
 #include "engine/Uservars.h"
 #include "plot/Plotter.h"
+#include "tests/document/AllocationLimit.h"
 #include "ui/Getfunction.h"
 #include "ui/Mainunit.h"
 #include "ui/Optionsunit.h"
@@ -261,6 +262,37 @@ private Q_SLOTS:
         // The function that came back is the one the editor shows.
         QCOMPARE(FuncEditor->CurrentIndexState(), 1);
         QCOMPARE(FuncEditor->Memo1->toPlainText(), QStringLiteral("y=x^2"));
+    }
+
+    void undoThatRunsOutOfMemoryKeepsTheDocumentAndItsPlaceInTheHistory() {
+        // A definition larger than the memory that is left when the step is undone.
+        std::string large;
+        while (large.size() < (300 << 10))
+            large += "// a comment line, one of many\r\n";
+        large += "y=x^2";
+        Select({1});
+        FuncEditor->Memo1->setFocus();
+        FuncEditor->Memo1->setPlainText(QString::fromStdString(large));
+        FocusTo(FuncEditor->ListView1);
+        const QByteArray withLarge = DocumentNow();
+        Select({1});
+        FuncEditor->fnDeleteClick();
+        const QByteArray deleted = DocumentNow();
+        {
+            curvix::testing::AllocationLimit limit(256 << 10);
+            MainForm->Undo->trigger();
+        }
+        QCOMPARE(user->messages.size(), 1);
+        QCOMPARE(user->messages[0].text,
+                 QStringLiteral("Not enough memory to undo or redo this step."));
+        QCOMPARE(DocumentNow(), deleted);
+        QCOMPARE(ListCaptions(), FunctionNames());
+        QCOMPARE(MainForm->Undo->text(), QStringLiteral("&Undo Delete f2"));
+        QVERIFY(!MainForm->Redo->isEnabled());
+
+        MainForm->Undo->trigger();
+        QCOMPARE(DocumentNow(), withLarge);
+        QCOMPARE(ListCaptions(), FunctionNames());
     }
 
     void aNewChangeDropsWhatCouldBeRedone() {
