@@ -29,7 +29,7 @@ protected:
         first.SetName("square");
         first.SetText("y=x^2");
         AddFunction("a name too long to be stored in place", "y=square(x)+1");
-        AddFunction("scaled", "y=_k*x");
+        AddFunction("f2", "y=_k*x"); // a default name: deleting it frees its number
         plotter.parameters.Entry("_k").value = 3.0L;
         plotter.centreX = 12.0L;
         plotter.scaleY = 50.0L;
@@ -86,6 +86,12 @@ protected:
         ByteWriter writer;
         plotter.functions->Save(writer);
         return writer.TakeBytes();
+    }
+
+    // The name a new function gets: the smallest default name no function has.
+    static std::string NextDefaultName() {
+        const MathFunc made;
+        return made.name;
     }
 
     // Every function of the list registered once, under its own name, and no other.
@@ -154,6 +160,7 @@ TEST_F(FailingAllocations, LoadIsAllOrNothingWhereverMemoryRunsOut) {
             RecompileAll();
             EXPECT_EQ(Snapshot(), other);
             EXPECT_EQ(ValuesAt(2.0L), valuesOfOther);
+            EXPECT_EQ(NextDefaultName(), "f2");
             if (!failed || HasFailure())
                 break;
             ASSERT_TRUE(LoadDocumentFromBytes(before, plotter, clientHeight, clientWidth));
@@ -163,6 +170,7 @@ TEST_F(FailingAllocations, LoadIsAllOrNothingWhereverMemoryRunsOut) {
             EXPECT_EQ(host.messages, (std::vector<Message>{
                                          {kNoMemoryToLoadMessage, "Error", DocumentIcon::Error}}));
             EXPECT_EQ(Snapshot(), before);
+            EXPECT_EQ(NextDefaultName(), "f1");
         }
         EXPECT_EQ(ValuesAt(2.0L), valuesBefore);
         if (HasFailure())
