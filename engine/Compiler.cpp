@@ -1,6 +1,7 @@
 // The compiler: tokenizer, classifier and the operator-precedence translation into postfix code.
 
 #include <new>
+#include <unordered_map>
 
 #include "engine/Function.h"
 #include "util/NumberText.h"
@@ -67,20 +68,26 @@ std::string GetToken(std::string_view& rest) {
 }
 
 std::uint8_t ClassifyToken(const std::string& token, MathFunc*& callee) {
-    for (const TokenCode& symbol : symbolTokens)
-        if (symbol.token == token)
-            return symbol.code;
-    // Users' functions come before the built-in names, so a function named sin hides sin.
-    if (!token.empty()) {
-        if (MathFunc* function = FindFunction(token)) {
-            callee = function;
-            return opCall;
-        }
+    // One look-up, not a comparison with every name: a definition has a token every few bytes.
+    static const std::unordered_map<std::string_view, std::uint8_t> listed = [] {
+        std::unordered_map<std::string_view, std::uint8_t> codes;
+        for (const TokenCode& symbol : symbolTokens)
+            codes.emplace(symbol.token, symbol.code);
+        for (const TokenCode& builtin : functionTokens)
+            codes.emplace(builtin.token, builtin.code);
+        return codes;
+    }();
+    const auto found = listed.find(token);
+    const std::uint8_t code = found != listed.end() ? found->second : opNone;
+    // Users' functions come after the symbols, the one-character tokens, and before the built-in
+    // names, so a function named sin hides sin.
+    if (code != opNone && token.size() == 1)
+        return code;
+    if (MathFunc* function = token.empty() ? nullptr : FindFunction(token)) {
+        callee = function;
+        return opCall;
     }
-    for (const TokenCode& builtin : functionTokens)
-        if (builtin.token == token)
-            return builtin.code;
-    return opNone;
+    return code;
 }
 
 namespace {

@@ -121,8 +121,8 @@ inline constexpr OperatorInfo operatorTable[opLastBuiltin + 1] = {
 };
 // clang-format on
 
-// The order in which the classifier tests the tokens, "floor" and "box" both giving 41. The test
-// for a registered function's name comes between "@" and "atan2".
+// The tokens the classifier knows, "floor" and "box" both giving 41; a registered function's
+// name hides a built-in name but not a symbol.
 struct TokenCode {
     std::string_view token;
     std::uint8_t code;

@@ -17,11 +17,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/BlockProgram.h"
@@ -63,21 +63,26 @@ constexpr long double kPoints[] = {
     std::numeric_limits<long double>::quiet_NaN(),
 };
 
-void EvaluateAt(MathFunc& function, long double x) {
+// One evaluation as a caller makes it: its value, or nothing where it is undefined.
+std::optional<long double> EvaluateAt(MathFunc& function, long double x) {
     function.vars.Set("x", x);
     function.Evaluate();
     Check(!function.busy, "an evaluation clears its busy mark");
-    if (curvix::evalError) {
-        long double y = function.vars.Get("y");
-        Check(y == 0, "an undefined evaluation leaves y at 0");
-    }
+    const long double y = function.vars.Get("y");
+    if (!curvix::evalError)
+        return y;
+    Check(y == 0, "an undefined evaluation leaves y at 0");
+    return std::nullopt;
 }
 
-// The arguments of one sequence: the edges above, then a sweep through zero.
+// The arguments of one sequence: the edges above, then a sweep through zero from -3 to 3 that
+// meets whole numbers, halves and quarters and crosses the ends of the inverse functions'
+// domains. In blocks of kSequenceLength these are three blocks, the one in the middle mostly
+// edges, so that the way one block is evaluated is twice decided by the block before.
 std::vector<long double> SequenceArguments() {
     std::vector<long double> xs(std::begin(kPoints), std::end(kPoints));
-    for (int i = -12; i <= 12; ++i)
-        xs.push_back(i * 0.25L);
+    for (int i = -4; i <= 4; ++i)
+        xs.push_back(i * 0.75L);
     return xs;
 }
 
@@ -85,24 +90,24 @@ bool SameBits(long double a, long double b) {
     return std::memcmp(&a, &b, 10) == 0 || (std::isnan(a) && std::isnan(b));
 }
 
-using Snapshot = std::map<std::string, long double>;
+// The set variables of a store by name. The names are the variables' own: the functions, and
+// with them the stores, outlive every comparison.
+using Snapshot = std::vector<std::pair<std::string_view, long double>>;
 
 Snapshot Take(const curvix::UserVars& store) {
     Snapshot snapshot;
+    snapshot.reserve(store.Count());
     for (const curvix::Variable* variable : store.Variables())
-        snapshot[variable->name] = variable->value;
+        snapshot.emplace_back(variable->name, variable->value);
+    std::sort(snapshot.begin(), snapshot.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     return snapshot;
 }
 
 bool SameSnapshot(const Snapshot& a, const Snapshot& b) {
-    if (a.size() != b.size())
-        return false;
-    for (const auto& [name, value] : a) {
-        auto other = b.find(name);
-        if (other == b.end() || !SameBits(value, other->second))
-            return false;
-    }
-    return true;
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.first == y.first && SameBits(x.second, y.second);
+    });
 }
 
 struct Texts {
@@ -118,8 +123,11 @@ struct Pair {
     std::unique_ptr<MathFunc> f2;
 };
 
+// Compiled once, as a loaded document is: compiling after every step would cost most of an
+// input and test nothing the recompilation that follows does not.
 Pair Build(const Texts& texts) {
     curvix::globalVars.Clear();
+    const curvix::DeferredRecompilation once;
     Pair pair{std::make_unique<MathFunc>(), std::make_unique<MathFunc>()};
     pair.f1->SetText(texts.first);
     if (texts.hasSecond)
@@ -144,12 +152,20 @@ struct World {
 // them and as the postfix code gives them one at a time.
 enum class Path { Columns, Postfix, Blocks, DifferencePairs, PostfixPairs };
 
-constexpr std::size_t kSequenceLength = 16;
+constexpr std::size_t kSequenceLength = 8;
 constexpr long double kDifferenceStep = 0.125L;
 
-void RunDifferencePairs(MathFunc& function, const std::vector<long double>& xs, World& world) {
-    auto above = std::make_unique<curvix::BlockResult>();
-    auto below = std::make_unique<curvix::BlockResult>();
+// What the engine writes a block's values into, made once for every path of an input.
+struct Lanes {
+    curvix::BlockResult values;
+    curvix::BlockResult above;
+    curvix::BlockResult below;
+};
+
+void RunDifferencePairs(MathFunc& function, const std::vector<long double>& xs, Lanes& lanes,
+                        World& world) {
+    curvix::BlockResult* above = &lanes.above;
+    curvix::BlockResult* below = &lanes.below;
     for (std::size_t start = 0; start < xs.size(); start += kSequenceLength) {
         const std::size_t count = std::min(kSequenceLength, xs.size() - start);
         function.EvaluateDifferencePairs(xs.data() + start, static_cast<int>(count),
@@ -169,19 +185,16 @@ void RunDifferencePairs(MathFunc& function, const std::vector<long double>& xs, 
 void RunPairsOneAtATime(MathFunc& function, const std::vector<long double>& xs, World& world) {
     for (long double x : xs)
         for (long double at : {x + kDifferenceStep, x - kDifferenceStep}) {
-            function.vars.Set("x", at);
-            function.Evaluate();
-            world.outcomes.push_back(curvix::evalError
-                                         ? std::nullopt
-                                         : std::optional<long double>(function.vars.Get("y")));
+            world.outcomes.push_back(EvaluateAt(function, at));
             if (curvix::evalError)
                 break;
         }
 }
 
-void RunSequence(MathFunc& function, const std::vector<long double>& xs, Path path, World& world) {
+void RunSequence(MathFunc& function, const std::vector<long double>& xs, Path path, Lanes& lanes,
+                 World& world) {
     if (path == Path::DifferencePairs) {
-        RunDifferencePairs(function, xs, world);
+        RunDifferencePairs(function, xs, lanes, world);
         return;
     }
     if (path == Path::PostfixPairs) {
@@ -192,7 +205,7 @@ void RunSequence(MathFunc& function, const std::vector<long double>& xs, Path pa
         // Short sequences one after another, as the columns of a drawing come: each starts from
         // the variables the one before settled, and a mostly undefined one sends the next down
         // the other path.
-        auto result = std::make_unique<curvix::BlockResult>();
+        curvix::BlockResult* result = &lanes.values;
         for (std::size_t start = 0; start < xs.size(); start += kSequenceLength) {
             const std::size_t count = std::min(kSequenceLength, xs.size() - start);
             function.EvaluateSequence(xs.data() + start, static_cast<int>(count), *result);
@@ -204,15 +217,11 @@ void RunSequence(MathFunc& function, const std::vector<long double>& xs, Path pa
         }
         return;
     }
-    for (long double x : xs) {
-        function.vars.Set("x", x);
-        function.Evaluate();
-        world.outcomes.push_back(
-            curvix::evalError ? std::nullopt : std::optional<long double>(function.vars.Get("y")));
-    }
+    for (long double x : xs)
+        world.outcomes.push_back(EvaluateAt(function, x));
 }
 
-World Sequences(Pair& pair, Path path) {
+World Sequences(Pair& pair, Path path, Lanes& lanes) {
     World world;
     // The postfix code is the reference: it runs recursion that can only end undefined in full,
     // where the other paths cut it short.
@@ -223,9 +232,10 @@ World Sequences(Pair& pair, Path path) {
         ++pair.f1->code.revision;
         ++pair.f2->code.revision;
     }
-    std::vector<long double> xs = SequenceArguments();
-    RunSequence(*pair.f1, xs, path, world);
-    RunSequence(*pair.f2, xs, path, world);
+    const std::vector<long double> xs = SequenceArguments();
+    world.outcomes.reserve(4 * xs.size());
+    RunSequence(*pair.f1, xs, path, lanes, world);
+    RunSequence(*pair.f2, xs, path, lanes, world);
     world.lastError = curvix::evalError;
     world.f1 = Take(pair.f1->vars);
     world.f2 = Take(pair.f2->vars);
@@ -254,15 +264,16 @@ void SameWorld(const World& expected, const World& actual) {
 // so that the hint one sequence leaves for the next is theirs alone, as in a fresh build.
 void PathsAgree(Pair& pair) {
     const curvix::EvaluationSnapshot start({pair.f1.get(), pair.f2.get()});
-    const World columns = Sequences(pair, Path::Columns);
+    const auto lanes = std::make_unique<Lanes>();
+    const World columns = Sequences(pair, Path::Columns, *lanes);
     start.Restore();
-    const World pairs = Sequences(pair, Path::DifferencePairs);
+    const World pairs = Sequences(pair, Path::DifferencePairs, *lanes);
     start.Restore();
-    const World blocks = Sequences(pair, Path::Blocks);
+    const World blocks = Sequences(pair, Path::Blocks, *lanes);
     start.Restore();
-    const World postfix = Sequences(pair, Path::Postfix);
+    const World postfix = Sequences(pair, Path::Postfix, *lanes);
     start.Restore();
-    const World postfixPairs = Sequences(pair, Path::PostfixPairs);
+    const World postfixPairs = Sequences(pair, Path::PostfixPairs, *lanes);
     curvix::CutUndefinedChains(true);
     SameWorld(postfix, columns);
     SameWorld(postfix, blocks);
@@ -294,14 +305,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto& f2 = pair.f2;
 
         std::string listing = curvix::Disassemble(f1->code);
-        for (long double x : kPoints) {
-            EvaluateAt(*f1, x);
-            EvaluateAt(*f2, x);
-        }
         curvix::RecompileAll();
         Check(curvix::Disassemble(f1->code) == listing,
               "compiling the same text gives the same code");
-        EvaluateAt(*f1, 3.0L);
 
         PathsAgree(pair);
 
