@@ -122,9 +122,13 @@ bool GdiLine::VisibleSteps(const PixelBox& box, std::int64_t& first, std::int64_
     }
     majorFirst = std::max<std::int64_t>(majorFirst, 0);
     majorLast = std::min<std::int64_t>(majorLast, majorLength - 1);
-
+    // The offsets of the steps run from 0 to at most the minor length: most lines that miss the
+    // box are known to before any wide division.
     const std::int64_t offsetLow = minorSign > 0 ? minorLow - minorStart : minorStart - minorHigh;
     const std::int64_t offsetHigh = minorSign > 0 ? minorHigh - minorStart : minorStart - minorLow;
+    if (majorFirst > majorLast || offsetHigh < 0 || offsetLow > minorLength) {
+        return false;
+    }
     std::int64_t minorFirst = 0;
     std::int64_t minorLast = 0;
     if (!StepsWithMinorOffset(offsetLow, offsetHigh, minorFirst, minorLast)) {
