@@ -56,13 +56,7 @@ std::string Shortened(const std::string& text) {
     const std::u32string characters = Utf8CodePoints(text);
     if (characters.size() <= kLongestName)
         return text;
-    std::size_t cut = 0;
-    for (std::size_t counted = 0; counted < kLongestName - 1 && cut < text.size(); ++counted) {
-        ++cut;
-        while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-            ++cut;
-    }
-    return text.substr(0, cut) + "\u2026";
+    return text.substr(0, Utf8PrefixLength(text, kLongestName - 1)) + "\u2026";
 }
 
 } // namespace

@@ -104,6 +104,16 @@ std::u32string Utf8CodePoints(std::string_view bytes) {
     return codePoints;
 }
 
+std::size_t Utf8PrefixLength(std::string_view bytes, std::size_t count) {
+    std::size_t prefix = 0;
+    for (; count > 0 && prefix < bytes.size(); --count) {
+        char32_t codePoint;
+        const std::size_t length = DecodeUtf8(bytes.substr(prefix), codePoint);
+        prefix += length == 0 ? 1 : length;
+    }
+    return prefix;
+}
+
 std::u16string Utf8ToUtf16(std::string_view bytes) {
     std::u16string units;
     units.reserve(bytes.size());

@@ -13,6 +13,9 @@ bool IsValidUtf8(std::string_view bytes);
 // The characters of UTF-8 text; each byte that is not part of a well-formed sequence stands for
 // itself as U+DC00 plus its value, which no well-formed text yields.
 std::u32string Utf8CodePoints(std::string_view bytes);
+// The number of bytes of the first count characters, as Utf8CodePoints counts them; all of them
+// when the text has fewer.
+std::size_t Utf8PrefixLength(std::string_view bytes, std::size_t count);
 
 // UTF-16 code units of UTF-8 text, as metafiles store their texts; each byte that is not part of
 // a well-formed sequence becomes U+FFFD.

@@ -64,6 +64,25 @@ TEST(TextEncoding, CodePointsOfUtf8) {
         EXPECT_EQ(Utf8CodePoints(c.text), c.codePoints) << c.label;
 }
 
+// A text cut after some characters keeps whole characters, counted as the code points are.
+TEST(TextEncoding, BytesOfTheFirstCharacters) {
+    struct Case {
+        const char* label;
+        std::string text;
+        std::size_t characters;
+        std::size_t bytes;
+    } cases[] = {
+        {"ascii", "abc", 2, 2},
+        {"multi-byte characters whole", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z", 3, 9},
+        {"none", "\xC3\xA9", 0, 0},
+        {"more than there are", "a\xC3\xA9", 5, 3},
+        {"a stray continuation byte is a character", "a\x82\xC3\xA9", 2, 2},
+        {"a cut sequence is its bytes", "\xE2\x82z", 2, 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Utf8PrefixLength(c.text, c.characters), c.bytes) << c.label;
+}
+
 TEST(TextEncoding, Utf16UnitsOfUtf8) {
     struct Case {
         const char* label;
