@@ -89,17 +89,20 @@ void FuncList::Replace(std::vector<FunctionRecord> records) {
     // Every function compiles once, when all are there and the old ones are gone.
     DeferredRecompilation once;
     // The new functions are made while the old ones still stand, so that running out of memory
-    // leaves the list as it was. Made into a list that holds every function, they take their
-    // colours from the generator as after emptying it, which restarts the count of constructions.
-    const std::int32_t createdBefore = functionsCreated;
-    if (functionRegistry != nullptr && std::ranges::count_if(*functionRegistry, [](MathFunc* f) {
+    // leaves the list as it was, the colour generator included: each is made as the first of
+    // its count, which draws no colour (the record gives it one), and only once all stand does
+    // the generator move on as making them one by one in the emptied list would have moved it.
+    // Emptying a list that holds every function restarts the count of constructions.
+    const bool restarts =
+        functionRegistry == nullptr || std::ranges::count_if(*functionRegistry, [](MathFunc* f) {
                                            return f != nullptr;
-                                       }) == static_cast<std::ptrdiff_t>(items.size()))
-        functionsCreated = 0;
+                                       }) == static_cast<std::ptrdiff_t>(items.size());
+    const std::int32_t createdBefore = functionsCreated;
     std::vector<MathFunc*> made;
     try {
         made.reserve(records.size());
         for (FunctionRecord& record : records) {
+            functionsCreated = 0;
             auto function = std::make_unique<MathFunc>();
             function->SetName(record.name);
             // Moved, not copied: a definition may take much of the memory.
@@ -122,6 +125,10 @@ void FuncList::Replace(std::vector<FunctionRecord> records) {
     items.swap(made);
     for (MathFunc* function : made)
         delete function;
+    functionsCreated = (restarts ? 0 : createdBefore) + Count();
+    for (std::int32_t i = restarts ? 1 : 0; i < Count(); ++i)
+        for (int colourPart = 0; colourPart < 3; ++colourPart)
+            NextRandom();
 }
 
 bool FuncList::Load(ByteReader& stream) {

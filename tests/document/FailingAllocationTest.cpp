@@ -5,6 +5,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AllocationLimit.h"
@@ -88,10 +89,11 @@ protected:
         return writer.TakeBytes();
     }
 
-    // The name a new function gets: the smallest default name no function has.
-    static std::string NextDefaultName() {
+    // The name and the colour a new function gets: the smallest default name no function has, and
+    // the generator's next colour.
+    static std::pair<std::string, std::uint32_t> NextFunction() {
         const MathFunc made;
-        return made.name;
+        return {made.name, made.colour};
     }
 
     // Every function of the list registered once, under its own name, and no other.
@@ -131,8 +133,18 @@ TEST_F(FailingAllocations, LoadIsAllOrNothingWhereverMemoryRunsOut) {
     ASSERT_TRUE(LoadDocumentFromBytes(other, plotter, clientHeight, clientWidth));
     const Values valuesOfOther = ValuesAt(2.0L);
     EXPECT_EQ(valuesOfOther, (Values{6.0L, 6.0L, 2.0L, 3.0L})) << "the document calls across";
+    // What comes after emptying the list and making the functions one by one, and after nothing.
+    constexpr std::uint32_t kSeed = 7;
+    SeedRandom(kSeed);
+    plotter.functions->Clear();
+    for (int i = 0; i < 4; ++i)
+        plotter.functions->Add(new MathFunc());
+    const auto nextAfterLoad = std::make_pair(std::string("f2"), NextFunction().second);
     ASSERT_TRUE(LoadDocumentFromBytes(before, plotter, clientHeight, clientWidth));
     ASSERT_EQ(ValuesAt(2.0L), valuesBefore);
+    SeedRandom(kSeed);
+    const auto nextAfterNothing = NextFunction();
+    ASSERT_EQ(nextAfterNothing.first, "f1");
 
     const std::string path = Path("other.pvx");
     int refusedLoads = 0;
@@ -142,6 +154,7 @@ TEST_F(FailingAllocations, LoadIsAllOrNothingWhereverMemoryRunsOut) {
         host.messages.clear();
         bool loaded = false;
         bool failed = false;
+        SeedRandom(kSeed);
         {
             FailingAllocation failing(n);
             loaded = LoadDocument(path, false, plotter, host, clientHeight, clientWidth);
@@ -160,7 +173,7 @@ TEST_F(FailingAllocations, LoadIsAllOrNothingWhereverMemoryRunsOut) {
             RecompileAll();
             EXPECT_EQ(Snapshot(), other);
             EXPECT_EQ(ValuesAt(2.0L), valuesOfOther);
-            EXPECT_EQ(NextDefaultName(), "f2");
+            EXPECT_EQ(NextFunction(), nextAfterLoad);
             if (!failed || HasFailure())
                 break;
             ASSERT_TRUE(LoadDocumentFromBytes(before, plotter, clientHeight, clientWidth));
@@ -170,7 +183,7 @@ TEST_F(FailingAllocations, LoadIsAllOrNothingWhereverMemoryRunsOut) {
             EXPECT_EQ(host.messages, (std::vector<Message>{
                                          {kNoMemoryToLoadMessage, "Error", DocumentIcon::Error}}));
             EXPECT_EQ(Snapshot(), before);
-            EXPECT_EQ(NextDefaultName(), "f1");
+            EXPECT_EQ(NextFunction(), nextAfterNothing);
         }
         EXPECT_EQ(ValuesAt(2.0L), valuesBefore);
         if (HasFailure())
