@@ -3,9 +3,8 @@
 #include <QLocale>
 #include <QString>
 
+#include "util/NumberText.h"
+
 char LocaleDecimalSeparator() {
-    const QString point = QLocale().decimalPoint();
-    if (point.size() == 1 && point.at(0).unicode() < 0x80)
-        return static_cast<char>(point.at(0).unicode());
-    return '.';
+    return curvix::UsableDecimalSeparator(QLocale().decimalPoint().toStdString());
 }

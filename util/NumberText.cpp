@@ -8,6 +8,13 @@
 #include <locale.h>
 
 namespace curvix {
+
+char UsableDecimalSeparator(std::string_view localePoint) {
+    if (localePoint.size() == 1 && static_cast<unsigned char>(localePoint[0]) < 0x80)
+        return localePoint[0];
+    return '.';
+}
+
 namespace {
 
 bool IsDigit(char c) {

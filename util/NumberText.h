@@ -9,6 +9,10 @@
 
 namespace curvix {
 
+// The separator for a locale whose decimal point is localePoint (UTF-8): that point when it is one
+// plain character, otherwise the program's own ".", which every reader of number text takes too.
+char UsableDecimalSeparator(std::string_view localePoint);
+
 // Length of the longest leading part of text that forms a decimal real: digits, an optional
 // point and fraction, an optional exponent (e or E, an optional sign, digits). At least one digit
 // must come before the exponent. 0 when there is none.

@@ -3,6 +3,8 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include "util/NumberText.h"
+
 namespace curvix::cli {
 
 namespace {
@@ -59,10 +61,7 @@ char EnvironmentDecimalSeparator() {
     if (locale == locale_t{})
         return '.';
     const char* radix = nl_langinfo_l(RADIXCHAR, locale);
-    const char separator = radix != nullptr && radix[0] != '\0' && radix[1] == '\0' &&
-                                   static_cast<unsigned char>(radix[0]) < 128
-                               ? radix[0]
-                               : '.';
+    const char separator = UsableDecimalSeparator(radix != nullptr ? radix : "");
     freelocale(locale);
     return separator;
 }
