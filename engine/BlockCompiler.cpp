@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <unordered_map>
 #include <unordered_set>
@@ -32,7 +33,8 @@ struct Access {
 
 Access AnalyseAccess(MathFunc& function) {
     Access access;
-    std::vector<const Variable*> stack; // null for a value
+    // Null for a value. A deque: the stack of deep code is never copied while it grows.
+    std::deque<const Variable*> stack;
     for (std::int32_t i = 0; i < function.code.count; ++i) {
         const CFuncObj& item = function.code[i];
         if (item.kind != kindOperator) {
