@@ -47,21 +47,42 @@ void NoBugFromCompiledCode(const std::string& text, const std::string& caption) 
     Broken("compiled code never triggers a consistency check");
 }
 
-constexpr long double kPoints[] = {
+// The arguments of a sequence, the most telling first: the edges of the arithmetic and a sweep
+// from -3 to 3 that meets whole numbers, halves and quarters, crosses the ends of the inverse
+// functions' domains and comes back to 0. Cut into three blocks, the middle one is mostly edges,
+// so that the way a block is evaluated is twice decided by the block before.
+constexpr long double kArguments[] = {
+    0.5L,
+    -2.0L,
+    1e4000L,
+    std::numeric_limits<long double>::quiet_NaN(),
+    -0.75L,
+    2.25L,
     0.0L,
     -0.0L,
     1.0L,
     -1.0L,
-    0.5L,
-    -2.0L,
-    1e4000L,
-    -1e4000L,
-    std::numeric_limits<long double>::max(),
-    std::numeric_limits<long double>::denorm_min(),
     std::numeric_limits<long double>::infinity(),
     -std::numeric_limits<long double>::infinity(),
-    std::numeric_limits<long double>::quiet_NaN(),
+    std::numeric_limits<long double>::max(),
+    std::numeric_limits<long double>::denorm_min(),
+    -1e4000L,
+    -3.0L,
+    -2.25L,
+    -1.5L,
+    0.75L,
+    1.5L,
+    3.0L,
+    0.0L,
 };
+constexpr std::size_t kBlocksPerSequence = 3;
+// Every argument costs the whole code on every path. A long definition is mostly the same
+// operations again, whose faults (code size, spills, depth) show at any argument, while the
+// faults that depend on the argument are found in short ones: the two functions of an input
+// get every argument up to kFullItems items of code together, fewer beyond, so that no input
+// costs much more than that, but never fewer than kFewestArguments.
+constexpr std::size_t kFullItems = 256;
+constexpr std::size_t kFewestArguments = 6;
 
 // One evaluation as a caller makes it: its value, or nothing where it is undefined.
 std::optional<long double> EvaluateAt(MathFunc& function, long double x) {
@@ -73,17 +94,6 @@ std::optional<long double> EvaluateAt(MathFunc& function, long double x) {
         return y;
     Check(y == 0, "an undefined evaluation leaves y at 0");
     return std::nullopt;
-}
-
-// The arguments of one sequence: the edges above, then a sweep through zero from -3 to 3 that
-// meets whole numbers, halves and quarters and crosses the ends of the inverse functions'
-// domains. In blocks of kSequenceLength these are three blocks, the one in the middle mostly
-// edges, so that the way one block is evaluated is twice decided by the block before.
-std::vector<long double> SequenceArguments() {
-    std::vector<long double> xs(std::begin(kPoints), std::end(kPoints));
-    for (int i = -4; i <= 4; ++i)
-        xs.push_back(i * 0.75L);
-    return xs;
 }
 
 bool SameBits(long double a, long double b) {
@@ -123,6 +133,17 @@ struct Pair {
     std::unique_ptr<MathFunc> f2;
 };
 
+std::vector<long double> SequenceArguments(const Pair& pair) {
+    constexpr std::size_t all = std::size(kArguments);
+    const std::size_t items = std::max(1, pair.f1->code.count + pair.f2->code.count);
+    const std::size_t count = std::clamp(all * kFullItems / items, kFewestArguments, all);
+    return {std::begin(kArguments), std::begin(kArguments) + count};
+}
+
+std::size_t BlockLength(const std::vector<long double>& xs) {
+    return (xs.size() + kBlocksPerSequence - 1) / kBlocksPerSequence;
+}
+
 // Compiled once, as a loaded document is: compiling after every step would cost most of an
 // input and test nothing the recompilation that follows does not.
 Pair Build(const Texts& texts) {
@@ -152,7 +173,6 @@ struct World {
 // them and as the postfix code gives them one at a time.
 enum class Path { Columns, Postfix, Blocks, DifferencePairs, PostfixPairs };
 
-constexpr std::size_t kSequenceLength = 8;
 constexpr long double kDifferenceStep = 0.125L;
 
 // What the engine writes a block's values into, made once for every path of an input.
@@ -166,8 +186,9 @@ void RunDifferencePairs(MathFunc& function, const std::vector<long double>& xs, 
                         World& world) {
     curvix::BlockResult* above = &lanes.above;
     curvix::BlockResult* below = &lanes.below;
-    for (std::size_t start = 0; start < xs.size(); start += kSequenceLength) {
-        const std::size_t count = std::min(kSequenceLength, xs.size() - start);
+    const std::size_t length = BlockLength(xs);
+    for (std::size_t start = 0; start < xs.size(); start += length) {
+        const std::size_t count = std::min(length, xs.size() - start);
         function.EvaluateDifferencePairs(xs.data() + start, static_cast<int>(count),
                                          kDifferenceStep, *above, *below);
         for (std::size_t i = 0; i < count; ++i) {
@@ -206,8 +227,9 @@ void RunSequence(MathFunc& function, const std::vector<long double>& xs, Path pa
         // the variables the one before settled, and a mostly undefined one sends the next down
         // the other path.
         curvix::BlockResult* result = &lanes.values;
-        for (std::size_t start = 0; start < xs.size(); start += kSequenceLength) {
-            const std::size_t count = std::min(kSequenceLength, xs.size() - start);
+        const std::size_t length = BlockLength(xs);
+        for (std::size_t start = 0; start < xs.size(); start += length) {
+            const std::size_t count = std::min(length, xs.size() - start);
             function.EvaluateSequence(xs.data() + start, static_cast<int>(count), *result);
             for (std::size_t i = 0; i < count; ++i)
                 world.outcomes.push_back(
@@ -232,7 +254,7 @@ World Sequences(Pair& pair, Path path, Lanes& lanes) {
         ++pair.f1->code.revision;
         ++pair.f2->code.revision;
     }
-    const std::vector<long double> xs = SequenceArguments();
+    const std::vector<long double> xs = SequenceArguments(pair);
     world.outcomes.reserve(4 * xs.size());
     RunSequence(*pair.f1, xs, path, lanes, world);
     RunSequence(*pair.f2, xs, path, lanes, world);
