@@ -13,11 +13,6 @@ std::optional<Box64> ClipFill(const Box64& fill, const PixelBox& box) {
     return clipped;
 }
 
-Box64 NormalRectangle(const Box64& r) {
-    return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-            std::max(r.top, r.bottom)};
-}
-
 std::optional<Box64> ClampRectangle(const Box64& given, const PixelBox& box) {
     const Box64 rectangle = NormalRectangle(given);
     if (rectangle.left >= rectangle.right || rectangle.top >= rectangle.bottom) {
@@ -61,15 +56,13 @@ std::optional<Box64> PaintedRectangleBounds(const Box64& rectangle, bool filled,
     if (rectangle.left >= rectangle.right || rectangle.top >= rectangle.bottom) {
         return bounds;
     }
-    if (filled) {
-        IncludeClipped(bounds, rectangle, box);
-        return bounds;
+    const RectangleFills fills = FillsOfRectangle(rectangle, filled);
+    if (fills.inside) {
+        IncludeClipped(bounds, *fills.inside, box);
     }
-    const Box64& r = rectangle;
-    IncludeClipped(bounds, {r.left, r.top, r.right, r.top + 1}, box);
-    IncludeClipped(bounds, {r.left, r.bottom - 1, r.right, r.bottom}, box);
-    IncludeClipped(bounds, {r.left, r.top, r.left + 1, r.bottom}, box);
-    IncludeClipped(bounds, {r.right - 1, r.top, r.right, r.bottom}, box);
+    for (const Box64& edge : fills.outline) {
+        IncludeClipped(bounds, edge, box);
+    }
     return bounds;
 }
 

@@ -3,24 +3,15 @@
 // painted pixel inside it, so metafile coordinates stay small.
 
 #include "plot/GdiLine.h"
+#include "plot/GdiRectangle.h"
 
 #include <cstdint>
 #include <optional>
 
 namespace curvix {
 
-struct Box64 {
-    std::int64_t left = 0;
-    std::int64_t top = 0;
-    std::int64_t right = 0; // exclusive
-    std::int64_t bottom = 0;
-};
-
 // The part of the fill x in [left, right), y in [top, bottom) inside box; nothing when empty.
 std::optional<Box64> ClipFill(const Box64& fill, const PixelBox& box);
-
-// The same rectangle with left <= right and top <= bottom, as GDI takes a reversed one.
-Box64 NormalRectangle(const Box64& rectangle);
 
 // A rectangle (normalised first) with its outline on x = left, x = right - 1, y = top, y = bottom -
 // 1, each edge that lies outside box moved to just outside it; nothing when the rectangle is empty.

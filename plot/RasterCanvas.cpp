@@ -1,6 +1,7 @@
 #include "plot/RasterCanvas.h"
 
 #include "plot/GdiLine.h"
+#include "plot/GdiRectangle.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -121,16 +122,15 @@ void RasterCanvas::FillRect(std::int32_t left, std::int32_t top, std::int32_t ri
 void RasterCanvas::Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
                              std::int32_t bottom) {
     BlendSmoothLines();
-    std::int64_t l = std::min(left, right), r = std::max(left, right);
-    std::int64_t t = std::min(top, bottom), b = std::max(top, bottom);
-    if (r - l < 1 || b - t < 1)
+    const Box64 rectangle = NormalRectangle({left, top, right, bottom});
+    if (rectangle.right - rectangle.left < 1 || rectangle.bottom - rectangle.top < 1)
         return;
-    if (brushSolid)
-        Fill(l + 1, t + 1, r - 1, b - 1, brush);
-    Fill(l, t, r, t + 1, pen);
-    Fill(l, b - 1, r, b, pen);
-    Fill(l, t, l + 1, b, pen);
-    Fill(r - 1, t, r, b, pen);
+    const RectangleFills fills = FillsOfRectangle(rectangle, brushSolid);
+    if (fills.inside)
+        Fill(fills.inside->left, fills.inside->top, fills.inside->right, fills.inside->bottom,
+             brush);
+    for (const Box64& edge : fills.outline)
+        Fill(edge.left, edge.top, edge.right, edge.bottom, pen);
 }
 
 void RasterCanvas::FillGrid(std::int32_t width, std::int32_t height, const GridLine* verticals,

@@ -149,14 +149,14 @@ void QPainterCanvas::Rectangle(std::int32_t left, std::int32_t top, std::int32_t
     if (!box) {
         return;
     }
-    const Box64& r = *box;
-    if (!brushClear) {
-        FillClipped(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1, brushColour);
+    const RectangleFills fills = FillsOfRectangle(*box, !brushClear);
+    if (fills.inside) {
+        FillClipped(fills.inside->left, fills.inside->top, fills.inside->right,
+                    fills.inside->bottom, brushColour);
     }
-    FillClipped(r.left, r.top, r.right, r.top + 1, penColour);
-    FillClipped(r.left, r.bottom - 1, r.right, r.bottom, penColour);
-    FillClipped(r.left, r.top, r.left + 1, r.bottom, penColour);
-    FillClipped(r.right - 1, r.top, r.right, r.bottom, penColour);
+    for (const Box64& edge : fills.outline) {
+        FillClipped(edge.left, edge.top, edge.right, edge.bottom, penColour);
+    }
 }
 
 } // namespace curvix
