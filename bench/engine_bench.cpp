@@ -6,10 +6,9 @@
 // Curvix/<case> evaluates column by column through the function's x and y slots (set "x",
 // Evaluate, test evalError, read "y"). CurvixBlock/<case> evaluates the way the curve drawing
 // does: blocks of kBlockSize columns where the definition qualifies for block evaluation (its
-// label says "blocks"), otherwise column by column. CurvixNamed/E2 goes through the stores'
-// named access. Read the counter
-// ns_per_eval, or items_per_second, in the output; scripts/bench-ratios.py turns a JSON run into
-// the table of Curvix/Native ratios.
+// label says "blocks"), otherwise column by column ("in order"). CurvixNamed/E2 goes through the
+// stores' named access. Read the counter ns_per_eval, or items_per_second, in the output;
+// scripts/bench-ratios.py turns a JSON run into the table of Curvix/Native ratios.
 
 #include <benchmark/benchmark.h>
 
@@ -147,7 +146,7 @@ void BlockSweep(benchmark::State& state, MathFunc& function) {
 void CurvixDrawing(benchmark::State& state, Definition definition) {
     Functions functions(definition);
     MathFunc& function = functions.Measured();
-    state.SetLabel(function.CanEvaluateBlock() ? "blocks" : "columns");
+    state.SetLabel(function.CanEvaluateBlock() ? "blocks" : "in order");
     if (function.CanEvaluateBlock())
         BlockSweep(state, function);
     else

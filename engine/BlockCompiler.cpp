@@ -1,5 +1,6 @@
-// Decides which functions can be evaluated a block at a time, and makes their block programs by
-// running their postfix code symbolically, with the functions they call inlined.
+// Makes the program of each function by running its postfix code symbolically: for a function
+// that keeps no state with the functions it calls built in, for any other in order, with its
+// calls made as the postfix code makes them.
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +16,11 @@
 namespace curvix {
 namespace {
 
-// Beyond this size the column path is as good, and inlining must not blow up.
+// Beyond this size lanes together gain little, and inlining must not blow up.
 constexpr std::size_t kMaxInstructions = 1024;
+// Items of code beyond which a program in order is not made: the postfix code runs, so that a
+// huge definition costs no second copy of itself.
+constexpr std::int32_t kMaxInOrderItems = 4096;
 // Items of code a function with its callees inlined may run through: bounds the work of making
 // one program, so that a long chain of calls is not inlined again for every function on it.
 constexpr std::size_t kMaxInlinedItems = 2 * kMaxInstructions;
@@ -129,8 +133,8 @@ InlinedSizes(const std::vector<MathFunc*>& functions) {
 // Runs the code of one function, and of the functions it calls, symbolically.
 class BlockCompiler {
 public:
-    BlockCompiler(MathFunc& function, const Analysis& analysis)
-        : root(function), analysis(analysis) {}
+    BlockCompiler(MathFunc& function, const Analysis& analysis, bool inOrder)
+        : root(function), analysis(analysis), inOrder(inOrder) {}
 
     bool Compile(BlockProgram& program);
 
@@ -144,6 +148,13 @@ private:
     bool Resolve(const Symbol& symbol, BlockOperand& operand);
     bool Pop(Symbol& symbol);
     std::int32_t Emit(BlockInstruction instruction, bool fails);
+    void Store(Variable* variable, const BlockOperand& value) {
+        BlockInstruction store{};
+        store.kind = BlockOpKind::Store;
+        store.a = value;
+        store.variable = variable;
+        Emit(store, false);
+    }
     BlockOperand RegisterOperand(std::int32_t reg) {
         BlockOperand operand;
         operand.kind = BlockOperand::Register;
@@ -153,7 +164,9 @@ private:
 
     MathFunc& root;
     const Analysis& analysis;
+    const bool inOrder; // calls made, not built in; every name read when its operator runs
     BlockProgram* program = nullptr;
+    std::int32_t frame = 0;
     std::vector<Symbol> stack;
     std::size_t stackBase = 0; // where the stack of the function being inlined starts
     std::unordered_map<const Variable*, BlockOperand> current; // values assigned so far
@@ -183,18 +196,21 @@ bool BlockCompiler::Resolve(const Symbol& symbol, BlockOperand& operand) {
         operand = assigned->second;
         return true;
     }
-    if (analysis.assignedAnywhere.count(symbol.name) != 0)
-        return false; // it carries a value from an earlier evaluation
-    if (inliningY.count(symbol.name) != 0)
-        return false; // "y" is also written when an evaluation fails
     operand.kind = BlockOperand::VariableValue;
     operand.variable = symbol.name;
-    return true;
+    if (inOrder)
+        return true; // read when the instruction runs
+    if (analysis.assignedAnywhere.count(symbol.name) != 0)
+        return false;                         // it carries a value from an earlier evaluation
+    return inliningY.count(symbol.name) == 0; // "y" is also written when an evaluation fails
 }
 
 std::int32_t BlockCompiler::Emit(BlockInstruction instruction, bool fails) {
     instruction.failPoint = fails ? failPoints++ : -1;
-    instruction.result = program->registerCount++;
+    instruction.frame = frame;
+    const bool valued =
+        instruction.kind != BlockOpKind::Store && instruction.kind != BlockOpKind::Fail;
+    instruction.result = valued ? program->registerCount++ : -1;
     program->instructions.push_back(instruction);
     return instruction.result;
 }
@@ -207,7 +223,7 @@ bool BlockCompiler::Inline(MathFunc& function) {
     inlining.insert(&function);
     inliningY.insert(function.YSlot());
     for (std::int32_t i = 0; i < function.code.count; ++i) {
-        if (program->instructions.size() > kMaxInstructions)
+        if (!inOrder && program->instructions.size() > kMaxInstructions)
             return false;
         const CFuncObj& item = function.code[i];
         if (item.kind != kindOperator) {
@@ -234,11 +250,24 @@ bool BlockCompiler::Inline(MathFunc& function) {
         switch (item.op) {
         case opAssign: {
             Symbol target;
-            if (!Pop(target) || target.name == nullptr)
+            if (!Pop(target))
                 return false;
-            current[target.name] = a;
+            if (target.name == nullptr) {
+                if (!inOrder)
+                    return false;
+                instruction.kind = BlockOpKind::Fail;
+                Emit(instruction, true);
+                continue;
+            }
+            // In order, a variable's value read later is the one stored, unless it would be read
+            // from another variable that may change meanwhile.
+            if (inOrder && a.kind == BlockOperand::VariableValue)
+                current.erase(target.name);
+            else
+                current[target.name] = a;
             if (IsGlobal(target.name))
                 assignedGlobals.insert(target.name);
+            Store(target.name, a);
             continue;
         }
         case opAdd:
@@ -284,20 +313,40 @@ bool BlockCompiler::Inline(MathFunc& function) {
             MathFunc* callee = item.callee;
             if (callee == nullptr)
                 return false;
+            if (inOrder) {
+                // The callee may change any global, never the caller's own variables: were it
+                // to call the caller back, it would fail at once.
+                std::erase_if(current, [](const auto& entry) { return IsGlobal(entry.first); });
+                instruction.kind = BlockOpKind::Call;
+                instruction.callee = callee;
+                instruction.variable = function.YSlot();
+                fails = true;
+                break;
+            }
             current[callee->XSlot()] = a;
+            Store(callee->XSlot(), a);
             program->callees.push_back({callee, callee->code.count, callee->code.revision});
             const std::size_t callerBase = stackBase;
+            const std::int32_t callerFrame = frame;
             stackBase = stack.size();
+            frame = static_cast<std::int32_t>(program->frames.size());
+            program->frames.push_back({callee->YSlot(), callerFrame});
             if (!Inline(*callee))
                 return false;
             stackBase = callerBase;
+            frame = callerFrame;
             auto result = current.find(callee->YSlot());
             if (result == current.end())
                 return false; // the callee never assigns "y": it reads its last value
             Symbol value;
             value.value = result->second;
             stack.push_back(value);
-            continue; // restoring the caller's "y" gives it the value it has now
+            // Restoring the caller's "y" gives it the value it has now, and marks it set.
+            BlockOperand y;
+            y.kind = BlockOperand::VariableValue;
+            y.variable = function.YSlot();
+            Store(function.YSlot(), y);
+            continue;
         }
         default:
             if (item.op != opAtan2 && (item.op < opSin || item.op > opLastBuiltin))
@@ -326,9 +375,14 @@ bool BlockCompiler::Inline(MathFunc& function) {
 
 bool BlockCompiler::Compile(BlockProgram& target) {
     program = &target;
+    program->keepsState = inOrder;
+    program->x = root.XSlot();
+    program->frames.push_back({root.YSlot(), -1});
     current[root.XSlot()] = RegisterOperand(program->registerCount++); // register 0: x
     if (!Inline(root))
         return false;
+    if (inOrder)
+        return true;
     auto y = current.find(root.YSlot());
     if (y != current.end()) {
         program->y = y->second;
@@ -350,25 +404,41 @@ bool BlockCompiler::Compile(BlockProgram& target) {
     return program->instructions.size() <= kMaxInstructions;
 }
 
-// Keeps only the instructions that the value or a failure depends on.
-void RemoveDeadInstructions(BlockProgram& program) {
+// Which instructions the lanes together need (for the value and the failures), and which running
+// in order needs (for the stores, the calls and the failures).
+std::vector<bool> Needed(const BlockProgram& program, bool inOrder) {
     std::vector<bool> live(static_cast<std::size_t>(program.registerCount), false);
+    std::vector<bool> needed(program.instructions.size(), false);
     auto mark = [&](const BlockOperand& operand) {
         if (operand.kind == BlockOperand::Register)
             live[static_cast<std::size_t>(operand.reg)] = true;
     };
-    mark(program.y);
-    for (auto it = program.instructions.rbegin(); it != program.instructions.rend(); ++it) {
-        if (it->failPoint >= 0)
-            live[static_cast<std::size_t>(it->result)] = true;
-        if (live[static_cast<std::size_t>(it->result)]) {
-            mark(it->a);
-            mark(it->b);
+    if (!inOrder)
+        mark(program.y);
+    for (std::size_t i = program.instructions.size(); i-- > 0;) {
+        const BlockInstruction& instruction = program.instructions[i];
+        const bool effect = instruction.failPoint >= 0 || (inOrder && instruction.result < 0);
+        if (effect ||
+            (instruction.result >= 0 && live[static_cast<std::size_t>(instruction.result)])) {
+            needed[i] = true;
+            mark(instruction.a);
+            mark(instruction.b);
         }
     }
-    std::erase_if(program.instructions, [&](const BlockInstruction& instruction) {
-        return !live[static_cast<std::size_t>(instruction.result)];
-    });
+    return needed;
+}
+
+void RemoveDeadInstructions(BlockProgram& program) {
+    const std::vector<bool> inOrder = Needed(program, true);
+    const std::vector<bool> lanes = program.keepsState ? inOrder : Needed(program, false);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < program.instructions.size(); ++i) {
+        if (!inOrder[i] && !lanes[i])
+            continue;
+        program.instructions[kept] = program.instructions[i];
+        program.instructions[kept++].lanes = lanes[i];
+    }
+    program.instructions.resize(kept);
 }
 
 } // namespace
@@ -386,20 +456,22 @@ void BuildBlockPrograms() {
     }
     const auto inlinedSizes = InlinedSizes(*functionRegistry);
     for (MathFunc* function : *functionRegistry) {
-        if (inlinedSizes.at(function) > kMaxInlinedItems) {
-            function->SetBlockProgram(nullptr);
-            continue;
+        std::unique_ptr<BlockProgram> program;
+        for (bool inOrder : {false, true}) {
+            if (program != nullptr || function->code.count == 0 ||
+                (inOrder ? function->code.count > kMaxInOrderItems
+                         : inlinedSizes.at(function) > kMaxInlinedItems))
+                continue;
+            program = std::make_unique<BlockProgram>();
+            if (!BlockCompiler(*function, analysis, inOrder).Compile(*program))
+                program = nullptr;
         }
-        auto program = std::make_unique<BlockProgram>();
-        BlockCompiler compiler(*function, analysis);
-        if (compiler.Compile(*program)) {
+        if (program != nullptr) {
             RemoveDeadInstructions(*program);
             program->builtFromCount = function->code.count;
             program->builtFromRevision = function->code.revision;
-            function->SetBlockProgram(std::move(program));
-        } else {
-            function->SetBlockProgram(nullptr);
         }
+        function->SetBlockProgram(std::move(program));
     }
 }
 

@@ -1,4 +1,5 @@
-// Runs a block program over a block of arguments, and settles the variables afterwards.
+// The interpreter of programs: in order for one argument, or over a block of arguments with the
+// lanes together and the variables settled afterwards.
 
 #include <algorithm>
 #include <array>
@@ -166,9 +167,99 @@ MakeBuiltinLoops(std::index_sequence<codes...>) {
 // Indexed by operator code; only 7 and 11..44 are ever used.
 constexpr auto builtinLoops = MakeBuiltinLoops(std::make_index_sequence<opLastBuiltin + 1>());
 
+long double Read(const BlockProgram& program, const BlockOperand& operand) {
+    switch (operand.kind) {
+    case BlockOperand::Register:
+        return program.scalars[static_cast<std::size_t>(operand.reg)];
+    case BlockOperand::VariableValue:
+        return operand.variable->value;
+    default:
+        return operand.constant;
+    }
+}
+
 } // namespace
 
-bool BlockProgram::CalleesUnchanged() const {
+std::int32_t RunInOrder(BlockProgram& program) {
+    program.scalars[0] = program.x->value;
+    for (const BlockInstruction& instruction : program.instructions) {
+        long double operands[2] = {Read(program, instruction.a), Read(program, instruction.b)};
+        const long double a = operands[0];
+        const long double b = operands[1];
+        long double value = 0;
+        bool defined = true;
+        switch (instruction.kind) {
+        case BlockOpKind::Add:
+            value = b + a;
+            break;
+        case BlockOpKind::Subtract:
+            value = b - a;
+            break;
+        case BlockOpKind::Multiply:
+            value = b * a;
+            break;
+        case BlockOpKind::Divide:
+            defined = a != 0;
+            value = defined ? b / a : 0;
+            break;
+        case BlockOpKind::Negate:
+            value = -a;
+            break;
+        case BlockOpKind::Square:
+            value = a * a;
+            break;
+        case BlockOpKind::PowerInteger: {
+            const std::int32_t exponent = instruction.exponent;
+            const auto bits = static_cast<std::uint32_t>(exponent < 0 ? -exponent : exponent);
+            defined =
+                exponent == 2 ? SquarePower(b, value) : WholePower(b, bits, exponent < 0, value);
+            break;
+        }
+        case BlockOpKind::Builtin:
+            defined = BuiltinValue(instruction.builtin, a, b, value);
+            break;
+        case BlockOpKind::Store:
+            UserVars::Assign(instruction.variable, a);
+            continue;
+        case BlockOpKind::Fail:
+            defined = false;
+            break;
+        default: // Power, Call
+            defined = CallOut(instruction, operands);
+            value = operands[0];
+            break;
+        }
+        if (!defined)
+            return instruction.frame;
+        program.scalars[static_cast<std::size_t>(instruction.result)] = value;
+    }
+    return -1;
+}
+
+void FailFrames(const BlockProgram& program, std::int32_t frame) {
+    evalError = true;
+    for (; frame >= 0; frame = program.frames[static_cast<std::size_t>(frame)].caller)
+        UserVars::Assign(program.frames[static_cast<std::size_t>(frame)].y, 0);
+}
+
+bool CallOut(const BlockInstruction& instruction, long double* operands) {
+    if (instruction.kind == BlockOpKind::Power)
+        return PowerOperator(operands[1], operands[0], operands[0]);
+    if (instruction.kind == BlockOpKind::Builtin)
+        return BuiltinValue(instruction.builtin, operands[0], operands[1], operands[0]);
+    Variable* y = instruction.variable; // the caller's, kept over the call
+    MathFunc& callee = *instruction.callee;
+    const long double savedY = y->value;
+    UserVars::Assign(callee.XSlot(), operands[0]);
+    callee.Evaluate();
+    const bool defined = !evalError;
+    if (defined)
+        operands[0] = callee.YSlot()->value;
+    UserVars::Assign(y, savedY);
+    return defined;
+}
+
+bool BlockProgram::EveryCalleeUnchanged() const {
     return std::all_of(callees.begin(), callees.end(), [](const BlockCallee& callee) {
         return callee.function->code.count == callee.count &&
                callee.function->code.revision == callee.revision;
@@ -178,11 +269,19 @@ bool BlockProgram::CalleesUnchanged() const {
 NativeBlockKernel* BlockProgram::Native() {
     if (!nativeTried) {
         nativeTried = true;
-        native = CompileNativeBlockKernel(*this);
+        native = CompileNativeBlockKernel(*this, false);
         if (native == nullptr)
             registers.assign(static_cast<std::size_t>(registerCount) * kBlockSize, 0.0L);
     }
     return native.get();
+}
+
+NativeBlockKernel* BlockProgram::MakeNativeInOrder() {
+    nativeInOrderTried = true;
+    nativeInOrder = CompileNativeBlockKernel(*this, true);
+    if (nativeInOrder == nullptr)
+        scalars.assign(static_cast<std::size_t>(registerCount), 0.0L);
+    return nativeInOrder.get();
 }
 
 int MathFunc::EvaluateBlock(const long double* xs, int count, BlockResult& result) {
@@ -203,6 +302,8 @@ int MathFunc::EvaluateBlock(const long double* xs, int count, BlockResult& resul
     }
 
     for (const BlockInstruction& instruction : program.instructions) {
+        if (!instruction.lanes)
+            continue;
         switch (instruction.kind) {
         case BlockOpKind::Add:
             Binary(state, instruction, [](long double b, long double a) { return b + a; });
@@ -230,6 +331,8 @@ int MathFunc::EvaluateBlock(const long double* xs, int count, BlockResult& resul
             break;
         case BlockOpKind::Builtin:
             builtinLoops[instruction.builtin](state, instruction);
+            break;
+        default: // stores, calls and failing assignments run in order only
             break;
         }
     }

@@ -1,17 +1,23 @@
 #pragma once
-// Block evaluation: a function evaluated for a whole block of arguments at once, each operation
-// running over the block, with exactly the results of evaluating it argument by argument.
+// The one compiled form of a definition: a program in static single assignment form over
+// registers of kBlockSize lanes, made when the code is compiled, run by its interpreter or as
+// machine code (engine/NativeBlockKernel.h).
 //
-// This is only possible for a definition that carries no value from one evaluation to the next:
-// every variable it reads is written earlier in the same evaluation or written by nobody, it
-// writes no global that another function reads, and the functions it calls qualify too (they are
-// inlined). The decision is taken when the code is compiled; anything else is evaluated one
-// argument at a time.
+// It runs in one of two ways. In order, one argument after another: each statement runs as the
+// postfix code runs it, assignments store their variables, a name is read when its operator
+// takes it, a call evaluates the callee, and the first failure ends the evaluation. Every
+// program runs so for a single argument, and a definition that keeps state between evaluations
+// runs so for a sequence too. Lanes together: for a definition that carries no value from one
+// evaluation to the next, each operation runs over the whole block; stores are left out, and a
+// lane whose evaluation fails keeps computing harmless values, its error flag and the point
+// where it failed kept, so that the last evaluations of the sequence can be replayed in order
+// afterwards and every variable, and the error flag, hold exactly what evaluation one at a time
+// leaves.
 //
-// The program is in static single assignment form over registers of kBlockSize lanes. A lane
-// whose evaluation fails keeps computing harmless values; its error flag and the point where it
-// failed are kept, and afterwards the last evaluations of the sequence are replayed one by one,
-// so that every variable, and the error flag, hold exactly what evaluation one at a time leaves.
+// Such a stateless definition reads only variables written earlier in the same evaluation or
+// written by nobody, writes no global that another function reads, and calls only functions
+// that qualify too; those are built in, with their stores, so that running in order still
+// leaves their variables as their own evaluation does.
 
 #include <cstdint>
 #include <memory>
@@ -29,7 +35,7 @@ struct BlockOperand {
     enum Kind : std::uint8_t { Register, Constant, VariableValue } kind = Constant;
     std::int32_t reg = 0;               // Register
     long double constant = 0.0L;        // Constant: a number of the code
-    const Variable* variable = nullptr; // VariableValue: nobody writes it during an evaluation
+    const Variable* variable = nullptr; // VariableValue: read when the instruction runs
 };
 
 enum class BlockOpKind : std::uint8_t {
@@ -42,16 +48,23 @@ enum class BlockOpKind : std::uint8_t {
     PowerInteger, // constant whole exponent: the same products as the scalar power
     Power,        // any other exponent: the scalar power lane by lane
     Builtin,      // operator codes 7 and 11..44
+    Store,        // variable takes a; in order only
+    Call,         // the callee evaluated at a, with variable (the caller's "y") kept; in order only
+    Fail,         // a "=" whose target is not a name; in order only
 };
 
 struct BlockInstruction {
     BlockOpKind kind;
-    std::uint8_t builtin = 0;    // operator code for Builtin
-    std::int32_t failPoint = -1; // order of this failure point in the evaluation; -1: never fails
-    std::int32_t exponent = 0;   // PowerInteger
-    BlockOperand a;              // the right operand, or the only one
-    BlockOperand b;              // the left operand of a binary operation
-    std::int32_t result = 0;     // register
+    std::uint8_t builtin = 0;     // operator code for Builtin
+    bool lanes = true;            // needed when the lanes run together
+    std::int32_t failPoint = -1;  // order of this failure point in the evaluation; -1: never fails
+    std::int32_t exponent = 0;    // PowerInteger
+    std::int32_t frame = 0;       // the function, of those built in, that it belongs to
+    BlockOperand a;               // the right operand, or the only one
+    BlockOperand b;               // the left operand of a binary operation
+    std::int32_t result = 0;      // register
+    Variable* variable = nullptr; // Store, Call
+    MathFunc* callee = nullptr;   // Call
 };
 
 // A function whose code a block program has built in, with its code as it was then.
@@ -61,24 +74,41 @@ struct BlockCallee {
     std::uint64_t revision = 0;
 };
 
+// A function built into the program: where its evaluation fails, its "y" becomes 0, and so does
+// that of each caller up to the program's own function (frame 0).
+struct BlockFrame {
+    Variable* y;
+    std::int32_t caller; // -1 for frame 0
+};
+
 struct BlockProgram {
     std::vector<BlockInstruction> instructions;
-    BlockOperand y; // the function's value after the last statement
+    BlockOperand y; // the function's value after the last statement, when the lanes run together
     std::int32_t registerCount = 0;
     std::int32_t builtFromCount = 0;     // code.count when the program was made
     std::uint64_t builtFromRevision = 0; // code.revision then
+    bool keepsState = false;             // runs in order only
+    const Variable* x = nullptr;         // the function's "x": register 0 holds its value
+    std::vector<BlockFrame> frames;
     // The callees built in: the program stands only while each still has the code it had, as a
     // callee changed by hand is seen by its callers at once.
     std::vector<BlockCallee> callees;
-    bool CalleesUnchanged() const;
-    // The program as machine code where possible, made when it is first needed so that loading
-    // a document makes none for functions that are never drawn; the lanes of the registers are
-    // made only for a program that has none.
+    bool CalleesUnchanged() const { return callees.empty() || EveryCalleeUnchanged(); }
+    bool EveryCalleeUnchanged() const;
+    // The program as machine code where possible, for the lanes together and in order, each made
+    // when it is first needed so that loading a document makes none for functions never drawn.
     NativeBlockKernel* Native();
+    NativeBlockKernel* NativeInOrder() {
+        return nativeInOrderTried ? nativeInOrder.get() : MakeNativeInOrder();
+    }
+    NativeBlockKernel* MakeNativeInOrder();
 
-    std::vector<long double> registers; // registerCount * kBlockSize
+    std::vector<long double> registers; // registerCount * kBlockSize, for the lanes together
+    std::vector<long double> scalars;   // registerCount, in order
     std::shared_ptr<NativeBlockKernel> native;
+    std::shared_ptr<NativeBlockKernel> nativeInOrder;
     bool nativeTried = false;
+    bool nativeInOrderTried = false;
 };
 
 // The outcome of one block: per lane the value (0 when undefined), whether it was undefined, and
@@ -89,8 +119,19 @@ struct BlockResult {
     std::int32_t reach[kBlockSize];
 };
 
-// Makes the block program of every registered function that qualifies; the others get none.
-// Called after every recompilation of all functions.
+// One evaluation in order by the interpreter: the frame where it failed, or -1.
+std::int32_t RunInOrder(BlockProgram& program);
+// An evaluation failed in frame: evalError set, and the "y" of that frame and of each of its
+// callers 0.
+void FailFrames(const BlockProgram& program, std::int32_t frame);
+
+// What an instruction calls out of the program for, shared by the interpreter and the machine
+// code: a call, a power by a variable exponent, or a library function. operands holds a and b
+// and receives the value; false when undefined.
+bool CallOut(const BlockInstruction& instruction, long double* operands);
+
+// Makes the program of every registered function whose code allows one; the others get none
+// and run their postfix code. Called after every recompilation of all functions.
 void BuildBlockPrograms();
 
 } // namespace curvix

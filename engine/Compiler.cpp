@@ -236,17 +236,12 @@ void MathFunc::Compile(const std::string& source) {
         Translator translator(*this, code);
         if (!translator.Run(source))
             code.count = 0;
-        BuildColumnProgram(*this, columnProgram);
     } catch (const std::bad_alloc&) {
         // Undefined everywhere, as a text that does not translate, and what was made of the text
         // so far goes back to the memory.
         code.items.clear();
         code.count = 0;
         ++code.revision;
-        columnProgram.instructions = {};
-        columnProgram.temporaries = {};
-        columnProgram.builtFromCount = -1;
-        columnProgram.native = nullptr;
         NoteCompilationOutOfMemory();
     }
 }

@@ -1,8 +1,10 @@
-// The evaluator: runs a function once, through its column program (as machine code where there
-// is a kernel for it) or, for code changed by hand, its postfix items with the calculation stack.
+// The evaluator: runs a function once, through its program (as machine code where there is a
+// kernel for it) or, for code changed by hand or not made by the compiler, its postfix items with
+// the calculation stack.
 
 #include "engine/EvaluationWatch.h"
 #include "engine/Function.h"
+#include "engine/NativeBlockKernel.h"
 
 namespace curvix {
 namespace {
@@ -28,22 +30,23 @@ void MathFunc::Evaluate() {
     }
     if (undefinedChain.length > 0 && EvaluateUndefinedChain(*this))
         return;
-    if (CurrentColumnProgram() != nullptr) {
-        if (columnProgram.native == nullptr && !columnProgram.nativeTried) {
-            columnProgram.nativeTried = true;
-            columnProgram.native = CompileColumnNativeKernel(columnProgram, *this);
-        }
-        if (columnProgram.native != nullptr) {
-            columnProgram.native->Run();
-            return;
-        }
-        busy = true;
-        RunColumnProgram();
-    } else {
-        busy = true;
+    busy = true;
+    if (!RunsProgram())
         RunCode();
-    }
+    else if (const NativeBlockKernel* kernel = blockProgram->NativeInOrder())
+        kernel->RunInOrder();
+    else
+        RunProgram();
     busy = false;
+}
+
+void MathFunc::RunProgram() {
+    BlockProgram& program = *blockProgram;
+    const std::int32_t failed = RunInOrder(program);
+    if (failed >= 0)
+        FailFrames(program, failed);
+    else
+        evalError = false;
 }
 
 // The postfix code item by item: for code that was not made by the compiler, or was changed

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/BlockProgram.h"
-#include "engine/ColumnProgram.h"
 #include "engine/OperatorTable.h"
 #include "engine/UndefinedChains.h"
 #include "engine/Uservars.h"
@@ -57,8 +56,8 @@ static_assert(sizeof(CFuncObj) == 16);
 
 // A reusable list: items only grow, count says how many are in use from the front.
 //
-// A function runs its compiled code in forms made when it was compiled (engine/ColumnProgram.h,
-// engine/BlockProgram.h). Code changed by hand takes effect once the list itself has changed,
+// A function runs its compiled code as the program made when it was compiled
+// (engine/BlockProgram.h). Code changed by hand takes effect once the list itself has changed,
 // through Push or Pop, or a different count; from then on the items run as they stand.
 class CFuncObjList {
 public:
@@ -128,19 +127,16 @@ public:
     Variable* XSlot() { return xSlot; }
     Variable* YSlot() { return ySlot; }
 
-    // The column program when the code runs in that form, else null: for callers that build
-    // this function into their own machine code (see engine/ColumnNativeKernel.h).
-    const ColumnProgram* CurrentColumnProgram() const {
-        return code.count > 0 && columnProgram.builtFromCount == code.count &&
-                       columnProgram.builtFromRevision == code.revision
-                   ? &columnProgram
-                   : nullptr;
-    }
-
-    // Whether the function can be evaluated a block at a time (see engine/BlockProgram.h).
-    bool CanEvaluateBlock() const {
+    // Whether the code runs as the program made from it (see engine/BlockProgram.h).
+    bool RunsProgram() const {
         return blockProgram != nullptr && blockProgram->builtFromCount == code.count &&
                blockProgram->builtFromRevision == code.revision && blockProgram->CalleesUnchanged();
+    }
+    // Whether the function can be evaluated a block at a time, the lanes together.
+    bool CanEvaluateBlock() const { return RunsProgram() && !blockProgram->keepsState; }
+    // Whether one evaluation runs as machine code (see engine/NativeBlockKernel.h).
+    bool EvaluatesNatively() const {
+        return RunsProgram() && blockProgram->NativeInOrder() != nullptr;
     }
     // Whether its blocks run as machine code (see engine/NativeBlockKernel.h).
     bool EvaluatesBlocksNatively() const {
@@ -176,7 +172,7 @@ private:
     void Unregister();
 
     void ReportBug(const char* text);
-    void RunColumnProgram();
+    void RunProgram(); // by the interpreter
     void RunCode();
 
     Variable* xSlot;
@@ -186,7 +182,6 @@ private:
     std::size_t registryPosition = 0;
     std::unique_ptr<BlockProgram> blockProgram;
     bool lastSequenceMostlyUndefined = false;
-    ColumnProgram columnProgram;
 };
 
 // The outcome of the most recent evaluation: true when it was undefined.

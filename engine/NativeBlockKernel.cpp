@@ -1,4 +1,4 @@
-// Translates a block program into x87 machine code, lane by lane (see NativeBlockKernel.h).
+// Translates a program into x87 machine code, lane by lane (see NativeBlockKernel.h).
 
 #include "engine/NativeBlockKernel.h"
 
@@ -16,10 +16,19 @@
 #include "engine/Function.h"
 
 namespace curvix {
+namespace {
+
+bool kernelsEnabled = true;
+
+} // namespace
+
+void SetNativeKernelsEnabled(bool enabled) {
+    kernelsEnabled = enabled;
+}
 
 #ifndef CURVIX_NATIVE_KERNELS
 
-std::shared_ptr<NativeBlockKernel> CompileNativeBlockKernel(const BlockProgram&) {
+std::shared_ptr<NativeBlockKernel> CompileNativeBlockKernel(const BlockProgram&, bool) {
     return nullptr;
 }
 
@@ -42,34 +51,50 @@ static_assert(sizeof(long double) == kSlotBytes);
 // Raised while translating a program that the unit cannot run by itself.
 struct NotTranslatable {};
 
+// The way out to C++ for a variable assigned for the first time, entered with the unit's stack
+// empty.
+void AssignFrom(Variable* variable, const long double* value) {
+    UserVars::Assign(variable, *value);
+}
+
 // One 16-byte cell of the kernel's data: a constant, or a value that several operations of a
 // lane read.
 struct alignas(16) Cell {
     unsigned char bytes[kSlotBytes];
 };
 
-// Register use: the lane's argument pointer rdi, value pointer rsi, error pointer rdx, reach
-// pointer rcx, the lanes left in r8d, the lane's reach in r10d, the data cells at r11 and the
-// undefined lanes counted in ebx. A program that squares keeps an infinity at the bottom of the
-// x87 stack for the whole kernel, to test squares against it without a load.
+// Register use with the lanes together: the lane's argument pointer rdi, value pointer rsi, error
+// pointer rdx, reach pointer rcx, the lanes left in r8d, the lane's reach in r10d, the data cells
+// at r11 and the undefined lanes counted in ebx. In order: the data cells at rbx, which survives
+// the calls out, with rsp 16-byte aligned for them; a failure jumps with its frame in eax to the
+// chain that frees the registers in use. A program that squares keeps an infinity at the bottom
+// of the x87 stack for the whole kernel, to test squares against it without a load.
 class KernelCode final : public NativeBlockKernel, private Xbyak::CodeGenerator {
 public:
-    explicit KernelCode(const BlockProgram& program)
-        : Xbyak::CodeGenerator(CodeSize(program), Xbyak::DontSetProtectRWE), program(program) {
+    KernelCode(const BlockProgram& program, bool inOrder)
+        : Xbyak::CodeGenerator(CodeSize(program), Xbyak::DontSetProtectRWE), program(program),
+          inOrder(inOrder), base(inOrder ? rbx : r11) {
         CountUses();
         // Every cell is made before the code so that the data never moves: an infinity, up to
-        // two constants per instruction and the value, and a scratch cell per register.
+        // two constants per instruction and the value, a scratch cell per register, and the
+        // unit's stack and two operands saved over a call out.
         cells.resize(1 + 2 * program.instructions.size() + 1 +
-                     static_cast<std::size_t>(program.registerCount));
+                     static_cast<std::size_t>(program.registerCount) + kStackSize + 2);
         StoreCell(kInfinityCell, std::numeric_limits<long double>::infinity());
         nextCell = 1;
-        Generate();
+        if (inOrder) {
+            GenerateInOrder();
+            inOrderEntry = getCode<InOrderEntry>();
+        } else {
+            Generate();
+            entry = getCode<Entry>();
+        }
         setProtectModeRE();
-        entry = getCode<Entry>();
     }
 
 private:
     static constexpr std::size_t kInfinityCell = 0;
+    static constexpr std::size_t kReserved = kStackSize + 2; // the cells after the scratch cells
 
     // The longest instruction, a power by a large whole number, takes about 220 bytes; a program
     // that needed more would only lose its kernel.
@@ -79,27 +104,55 @@ private:
 
     // ---- the program's shape --------------------------------------------------------------
 
+    bool Runs(const BlockInstruction& instruction) const { return inOrder || instruction.lanes; }
+
+    // Which values are computed where they are used: those used once, and in order only where
+    // no store or call lies between, so that every variable is read and every failure found
+    // where the interpreter does.
     void CountUses() {
-        uses.assign(static_cast<std::size_t>(program.registerCount), 0);
-        producers.assign(static_cast<std::size_t>(program.registerCount), nullptr);
-        auto use = [&](const BlockOperand& operand) {
-            if (operand.kind == BlockOperand::Register)
+        const auto registers = static_cast<std::size_t>(program.registerCount);
+        uses.assign(registers, 0);
+        producers.assign(registers, nullptr);
+        std::vector<std::size_t> produced(registers, 0), usedAt(registers, 0);
+        std::vector<std::size_t> effectsBefore(1, 0);
+        auto use = [&](const BlockOperand& operand, std::size_t at) {
+            if (operand.kind == BlockOperand::Register) {
                 ++uses[static_cast<std::size_t>(operand.reg)];
+                usedAt[static_cast<std::size_t>(operand.reg)] = at;
+            }
         };
-        for (const BlockInstruction& instruction : program.instructions) {
-            producers[static_cast<std::size_t>(instruction.result)] = &instruction;
-            if (instruction.kind == BlockOpKind::PowerInteger)
+        for (std::size_t i = 0; i < program.instructions.size(); ++i) {
+            const BlockInstruction& instruction = program.instructions[i];
+            const bool effect = instruction.result < 0 || instruction.kind == BlockOpKind::Call;
+            effectsBefore.push_back(effectsBefore.back() + (effect && inOrder ? 1 : 0));
+            if (!Runs(instruction))
+                continue;
+            if (instruction.result >= 0) {
+                producers[static_cast<std::size_t>(instruction.result)] = &instruction;
+                produced[static_cast<std::size_t>(instruction.result)] = i;
+            }
+            if (instruction.kind == BlockOpKind::PowerInteger && !inOrder)
                 keepsInfinity = true;
+            if (instruction.kind == BlockOpKind::Store && instruction.variable == program.x)
+                copiesArgument = true;
             if (ReadsA(instruction))
-                use(instruction.a);
+                use(instruction.a, i);
             if (ReadsB(instruction))
-                use(instruction.b);
+                use(instruction.b, i);
         }
-        use(program.y);
+        if (!inOrder)
+            use(program.y, program.instructions.size());
+        computedAtUse.assign(registers, false);
+        for (std::size_t reg = 1; reg < registers; ++reg)
+            computedAtUse[reg] =
+                uses[reg] == 1 && producers[reg] != nullptr &&
+                (!inOrder || (producers[reg]->kind != BlockOpKind::Call &&
+                              effectsBefore[usedAt[reg]] == effectsBefore[produced[reg] + 1]));
     }
 
     static bool ReadsA(const BlockInstruction& instruction) {
-        return instruction.kind != BlockOpKind::PowerInteger;
+        return instruction.kind != BlockOpKind::PowerInteger &&
+               instruction.kind != BlockOpKind::Fail;
     }
     static bool ReadsB(const BlockInstruction& instruction) {
         switch (instruction.kind) {
@@ -128,7 +181,7 @@ private:
     // The cells of constants run up to the scratch cells; the reserve always suffices, and is
     // checked so that a miscount can only cost the kernel, never memory.
     std::size_t NewCell() {
-        if (nextCell + static_cast<std::size_t>(program.registerCount) >= cells.size())
+        if (nextCell + static_cast<std::size_t>(program.registerCount) + kReserved >= cells.size())
             throw NotTranslatable{};
         return nextCell;
     }
@@ -141,9 +194,15 @@ private:
         return Displacement(nextCell++);
     }
     std::int32_t ScratchCell(std::int32_t reg) const {
-        return Displacement(cells.size() - static_cast<std::size_t>(program.registerCount) +
+        return Displacement(cells.size() - kReserved -
+                            static_cast<std::size_t>(program.registerCount) +
                             static_cast<std::size_t>(reg));
     }
+    // Where the unit's stack entry i waits over a call out, and the operands of the call.
+    std::int32_t SavedCell(int i) const {
+        return Displacement(cells.size() - kReserved + static_cast<std::size_t>(i));
+    }
+    std::int32_t OperandCell(int i) const { return SavedCell(kStackSize + i); }
 
     static bool HeldByDouble(const BlockOperand& operand) {
         return operand.kind == BlockOperand::Constant && x87::HeldByDouble(operand.constant);
@@ -179,17 +238,38 @@ private:
         cmovl(r10d, eax);
     }
 
+    // The instruction fails here, with values of the unit's stack above the depth the code keeps
+    // count of still to free: in order the evaluation ends; with the lanes together the lane
+    // goes on with 0 in their place.
+    void Failed(const BlockInstruction& instruction, int values) {
+        if (inOrder) {
+            mov(eax, instruction.frame);
+            jmp(failures[depth], T_NEAR);
+            return;
+        }
+        for (int i = 0; i < values; ++i)
+            fstp(st0);
+        fldz();
+        RecordFailure(instruction.failPoint);
+    }
+
     // ---- values -----------------------------------------------------------------------------
 
     void Value(const BlockOperand& operand) {
         switch (operand.kind) {
         case BlockOperand::Register:
-            if (operand.reg == 0)
+            if (operand.reg == 0 && !inOrder) {
                 LoadExtended(rdi, 0);
-            else if (uses[static_cast<std::size_t>(operand.reg)] == 1)
+            } else if (operand.reg == 0 && !copiesArgument) {
+                mov(rax, reinterpret_cast<std::uintptr_t>(&program.x->value));
+                LoadExtended(rax, 0);
+            } else if (operand.reg == pending) {
+                TakePending();
+            } else if (computedAtUse[static_cast<std::size_t>(operand.reg)]) {
                 Compute(*producers[static_cast<std::size_t>(operand.reg)]);
-            else
-                LoadExtended(r11, ScratchCell(operand.reg));
+            } else {
+                LoadExtended(base, ScratchCell(operand.reg));
+            }
             return;
         case BlockOperand::Constant:
             if (SameBits(operand.constant, 0.0L)) {
@@ -199,7 +279,7 @@ private:
                 fld1();
                 Push();
             } else {
-                LoadExtended(r11, ConstantCell(operand.constant));
+                LoadExtended(base, ConstantCell(operand.constant));
             }
             return;
         case BlockOperand::VariableValue:
@@ -243,10 +323,83 @@ private:
                 fabs();
                 return;
             }
-            throw NotTranslatable{};
-        case BlockOpKind::Power:
-            throw NotTranslatable{};
+            CallOut(instruction);
+            return;
+        default: // Power, Call
+            CallOut(instruction);
+            return;
         }
+    }
+
+    // The interpreter's own step, with the unit's stack saved over it: in order only.
+    void CallOut(const BlockInstruction& instruction) {
+        if (!inOrder)
+            throw NotTranslatable{};
+        const bool binary = ReadsB(instruction);
+        if (binary)
+            Value(instruction.b);
+        Value(instruction.a);
+        StoreExtended(base, OperandCell(0));
+        if (binary)
+            StoreExtended(base, OperandCell(1));
+        const int saved = depth;
+        SaveStack();
+        mov(rdi, reinterpret_cast<std::uintptr_t>(&instruction));
+        lea(rsi, ptr[base + OperandCell(0)]);
+        mov(rax, reinterpret_cast<std::uintptr_t>(&curvix::CallOut));
+        call(rax);
+        RestoreStack(saved);
+        Xbyak::Label defined;
+        test(al, al);
+        jnz(defined, T_NEAR);
+        Failed(instruction, 0);
+        L(defined);
+        LoadExtended(base, OperandCell(0));
+    }
+
+    // The unit's stack must be empty across a call.
+    void SaveStack() {
+        for (int i = 0, values = depth; i < values; ++i)
+            StoreExtended(base, SavedCell(i));
+    }
+    void RestoreStack(int values) {
+        for (int i = values; i-- > 0;)
+            LoadExtended(base, SavedCell(i));
+    }
+
+    // The variable takes the value on top of the unit's stack, through its store where it is
+    // not set yet, which marks it set.
+    void Store(const BlockInstruction& instruction) {
+        const Variable& variable = *instruction.variable;
+        const auto setFlag = reinterpret_cast<const char*>(&variable.isSet) -
+                             reinterpret_cast<const char*>(&variable.value);
+        Xbyak::Label firstTime, done;
+        // A variable taking its own value only becomes set.
+        const bool own = instruction.a.kind == BlockOperand::VariableValue &&
+                         instruction.a.variable == instruction.variable;
+        if (!own)
+            Value(instruction.a);
+        mov(rax, reinterpret_cast<std::uintptr_t>(&variable.value));
+        cmp(byte[rax + static_cast<std::int32_t>(setFlag)], 0);
+        je(firstTime, T_NEAR);
+        if (!own)
+            StoreExtended(rax, 0);
+        jmp(done, T_NEAR);
+        L(firstTime);
+        if (own) {
+            LoadExtended(rax, 0);
+        } else {
+            Push();
+        }
+        StoreExtended(base, OperandCell(0));
+        const int saved = depth;
+        SaveStack();
+        mov(rdi, reinterpret_cast<std::uintptr_t>(instruction.variable));
+        lea(rsi, ptr[base + OperandCell(0)]);
+        mov(rax, reinterpret_cast<std::uintptr_t>(&AssignFrom));
+        call(rax);
+        RestoreStack(saved);
+        L(done);
     }
 
     // b op a.
@@ -255,7 +408,7 @@ private:
         if (HeldByDouble(instruction.a)) {
             Value(instruction.b);
             const Xbyak::Address right =
-                qword[r11 + DoubleCell(static_cast<double>(instruction.a.constant))];
+                qword[base + DoubleCell(static_cast<double>(instruction.a.constant))];
             if (kind == BlockOpKind::Add)
                 fadd(right);
             else if (kind == BlockOpKind::Subtract)
@@ -269,7 +422,7 @@ private:
             // multiplication give the same bits in either order when the constant is no NaN.
             Value(instruction.a);
             const Xbyak::Address left =
-                qword[r11 + DoubleCell(static_cast<double>(instruction.b.constant))];
+                qword[base + DoubleCell(static_cast<double>(instruction.b.constant))];
             if (kind == BlockOpKind::Add)
                 fadd(left);
             else if (kind == BlockOpKind::Subtract)
@@ -294,13 +447,10 @@ private:
         if (HeldByDouble(instruction.a)) {
             Value(instruction.b);
             if (instruction.a.constant == 0) {
-                Discard();
-                fldz();
-                Push();
-                RecordFailure(instruction.failPoint);
+                Failed(instruction, 1);
                 return;
             }
-            fdiv(qword[r11 + DoubleCell(static_cast<double>(instruction.a.constant))]);
+            fdiv(qword[base + DoubleCell(static_cast<double>(instruction.a.constant))]);
             return;
         }
         Value(instruction.b);
@@ -312,10 +462,7 @@ private:
         Pop();
         jp(divide, T_NEAR);
         jne(divide, T_NEAR);
-        fstp(st0);
-        fstp(st0);
-        fldz();
-        RecordFailure(instruction.failPoint);
+        Failed(instruction, 2);
         jmp(done, T_NEAR);
         L(divide);
         fdivp(); // st(1) / st(0)
@@ -330,19 +477,16 @@ private:
         fld(st0);
         Push();
         fmul(st0, st0);
-        fucomi(st0, Infinity()); // only an infinite square can be an overflow
+        CompareWithInfinity(); // only an infinite square can be an overflow
         jne(finite, T_NEAR);
         jp(finite, T_NEAR);
         fld(st1);
         Push();
         fabs();
-        fucomi(st0, Infinity());
+        CompareWithInfinity();
         Discard();          // the flags stay
         je(finite, T_NEAR); // an infinite base has its infinite square
-        fstp(st0);
-        fstp(st0);
-        fldz();
-        RecordFailure(instruction.failPoint);
+        Failed(instruction, 2);
         jmp(done, T_NEAR);
         L(finite);
         fstp(st1);
@@ -366,10 +510,12 @@ private:
         Pop();
         jp(nonzero, T_NEAR);
         jne(nonzero, T_NEAR);
-        fstp(st0);
-        fldz();
-        if (negative)
-            RecordFailure(instruction.failPoint);
+        if (negative) {
+            Failed(instruction, 1);
+        } else {
+            fstp(st0);
+            fldz();
+        }
         jmp(done, T_NEAR);
 
         L(nonzero);
@@ -402,10 +548,7 @@ private:
         jmp(keep, T_NEAR);
 
         L(fail);
-        for (int i = 0; i <= baseIndex; ++i)
-            fstp(st0);
-        fldz();
-        RecordFailure(instruction.failPoint);
+        Failed(instruction, baseIndex + 1);
         jmp(done, T_NEAR);
 
         L(keep);
@@ -422,14 +565,24 @@ private:
         fld(Xbyak::Fpu(index));
         Push();
         fabs();
-        fucomi(st0, Infinity());
+        CompareWithInfinity();
         Discard(); // the flags stay
         jp(target, T_NEAR);
         je(target, T_NEAR);
     }
 
-    // The register holding the infinity, below everything the lane has pushed.
-    Xbyak::Fpu Infinity() const { return Xbyak::Fpu(depth - 1); }
+    // Sets the flags as st(0) against an infinity: the one kept below everything the lane has
+    // pushed, or in order, where the unit's stack is saved over calls, one loaded from a double.
+    void CompareWithInfinity() {
+        if (keepsInfinity) {
+            fucomi(st0, Xbyak::Fpu(depth - 1));
+            return;
+        }
+        fld(qword[base + DoubleCell(std::numeric_limits<double>::infinity())]);
+        Push();
+        fucomip(st1);
+        Pop();
+    }
 
     // Undefined where a is not at least 0, a NaN included.
     void SquareRoot(const BlockInstruction& instruction) {
@@ -444,9 +597,7 @@ private:
         fsqrt();
         jmp(done, T_NEAR);
         L(fail);
-        fstp(st0);
-        fldz();
-        RecordFailure(instruction.failPoint);
+        Failed(instruction, 1);
         L(done);
     }
 
@@ -460,19 +611,10 @@ private:
         jle(end, T_NEAR);
         mov(r11, reinterpret_cast<std::uintptr_t>(cells.data()));
         if (keepsInfinity)
-            LoadExtended(r11, Displacement(kInfinityCell));
+            LoadExtended(base, Displacement(kInfinityCell));
         L(lane);
         mov(r10d, kCompleted);
-        for (const BlockInstruction& instruction : program.instructions) {
-            const int readers = uses[static_cast<std::size_t>(instruction.result)];
-            if (readers == 1)
-                continue; // computed where it is read
-            Compute(instruction);
-            if (readers == 0)
-                Discard(); // computed for its failure only
-            else
-                StoreExtended(r11, ScratchCell(instruction.result));
-        }
+        Statements();
         if (program.y.kind == BlockOperand::Register)
             StoreComputedValue();
         else
@@ -494,6 +636,103 @@ private:
         ret();
     }
 
+    // In order, a value that several operations read waits on the unit's stack, where it was
+    // computed, rather than in its scratch cell, as long as no other value waits there: storing
+    // it and loading it back straight away costs far more than copying it within the unit.
+    void TakePending() {
+        if (depth == pendingAt && pendingUses == 1) {
+            pending = kNoRegister; // the reader takes it as it is
+            return;
+        }
+        fld(Xbyak::Fpu(depth - pendingAt));
+        Push();
+        --pendingUses;
+    }
+    void DropSpentPending() {
+        if (pending != kNoRegister && pendingUses == 0 && depth == pendingAt) {
+            Discard();
+            pending = kNoRegister;
+        }
+    }
+
+    void Statements() {
+        for (const BlockInstruction& instruction : program.instructions) {
+            DropSpentPending();
+            if (!Runs(instruction))
+                continue;
+            if (instruction.kind == BlockOpKind::Store) {
+                Store(instruction);
+                continue;
+            }
+            if (instruction.kind == BlockOpKind::Fail) {
+                Failed(instruction, 0);
+                continue;
+            }
+            const auto result = static_cast<std::size_t>(instruction.result);
+            if (computedAtUse[result])
+                continue; // computed where it is read
+            Compute(instruction);
+            if (uses[result] == 0) {
+                Discard(); // computed for its failure or its call only
+            } else if (inOrder && pending == kNoRegister) {
+                pending = instruction.result;
+                pendingUses = uses[result];
+                pendingAt = depth;
+            } else {
+                StoreExtended(base, ScratchCell(instruction.result));
+            }
+        }
+        DropSpentPending();
+    }
+
+    void GenerateInOrder() {
+        push(rbx);
+        mov(rbx, reinterpret_cast<std::uintptr_t>(cells.data()));
+        if (keepsInfinity)
+            LoadExtended(base, Displacement(kInfinityCell));
+        if (copiesArgument) {
+            mov(rax, reinterpret_cast<std::uintptr_t>(&program.x->value));
+            LoadExtended(rax, 0);
+            StoreExtended(base, ScratchCell(0));
+        }
+        Statements();
+        if (keepsInfinity)
+            Discard();
+        mov(rax, reinterpret_cast<std::uintptr_t>(&evalError));
+        mov(byte[rax], 0);
+        pop(rbx);
+        ret();
+        for (int i = kStackSize; i > 0; --i) {
+            L(failures[i]);
+            fstp(st0);
+        }
+        // The failing frame is in eax. The usual case, the function's own "y" already set, is
+        // cleared with integer moves.
+        Xbyak::Label calledOut;
+        L(failures[0]);
+        mov(esi, eax);
+        test(eax, eax);
+        jnz(calledOut, T_NEAR);
+        const Variable& y = *program.frames[0].y;
+        mov(rax, reinterpret_cast<std::uintptr_t>(&y.value));
+        cmp(byte[rax + static_cast<std::int32_t>(reinterpret_cast<const char*>(&y.isSet) -
+                                                 reinterpret_cast<const char*>(&y.value))],
+            0);
+        je(calledOut, T_NEAR);
+        mov(qword[rax], 0);
+        mov(word[rax + 8], 0);
+        mov(rax, reinterpret_cast<std::uintptr_t>(&evalError));
+        mov(byte[rax], 1);
+        pop(rbx);
+        ret();
+        L(calledOut);
+        mov(rdi, reinterpret_cast<std::uintptr_t>(&program));
+        mov(rax, reinterpret_cast<std::uintptr_t>(&FailFrames));
+        call(rax);
+        pop(rbx);
+        ret();
+    }
+
     void StoreComputedValue() {
         Value(program.y);
         Xbyak::Label defined;
@@ -510,7 +749,7 @@ private:
     // storing from the x87 unit.
     void CopyUniformValue() {
         if (program.y.kind == BlockOperand::Constant)
-            lea(rax, ptr[r11 + ConstantCell(program.y.constant)]);
+            lea(rax, ptr[base + ConstantCell(program.y.constant)]);
         else
             mov(rax, reinterpret_cast<std::uintptr_t>(&program.y.variable->value));
         Xbyak::Label undefined, next;
@@ -529,19 +768,26 @@ private:
     }
 
     const BlockProgram& program;
+    const bool inOrder;
+    const Xbyak::Reg64 base; // where the cells are
     std::vector<int> uses;
     std::vector<const BlockInstruction*> producers;
+    std::vector<bool> computedAtUse;
+    bool copiesArgument = false; // register 0 kept apart from an "x" the program assigns
+    static constexpr std::int32_t kNoRegister = -1;
+    std::int32_t pending = kNoRegister; // the register whose value waits on the unit's stack
+    int pendingUses = 0;                // its reads still to come
+    int pendingAt = 0;                  // the depth at which it is the top
+    Xbyak::Label failures[kStackSize + 1];
     std::vector<Cell> cells;
     std::size_t nextCell = 0;
     int depth = 0;
     bool keepsInfinity = false;
 };
 
-} // namespace
-
-std::shared_ptr<NativeBlockKernel> CompileNativeBlockKernel(const BlockProgram& program) {
+std::shared_ptr<NativeBlockKernel> Translate(const BlockProgram& program, bool inOrder) {
     try {
-        return std::make_shared<KernelCode>(program);
+        return std::make_shared<KernelCode>(program, inOrder);
     } catch (const NotTranslatable&) {
         return nullptr;
     } catch (const Xbyak::Error&) {
@@ -551,8 +797,15 @@ std::shared_ptr<NativeBlockKernel> CompileNativeBlockKernel(const BlockProgram& 
     }
 }
 
+} // namespace
+
+std::shared_ptr<NativeBlockKernel> CompileNativeBlockKernel(const BlockProgram& program,
+                                                            bool inOrder) {
+    return kernelsEnabled ? Translate(program, inOrder) : nullptr;
+}
+
 bool NativeBlockKernelsAvailable() {
-    static const bool available = CompileNativeBlockKernel(BlockProgram{}) != nullptr;
+    static const bool available = Translate(BlockProgram{}, false) != nullptr;
     return available;
 }
 

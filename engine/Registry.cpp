@@ -95,10 +95,10 @@ void RecompileAll() {
     try {
         BuildBlockPrograms();
     } catch (const std::bad_alloc&) {
-        // Block programs only make evaluation faster: without them every function still runs.
+        // Programs only make evaluation faster: without them every function still runs its
+        // postfix code, so nothing became undefined and there is nothing to tell.
         for (MathFunc* function : *functionRegistry)
             function->SetBlockProgram(nullptr);
-        compilationOutOfMemory = true;
     }
 }
 

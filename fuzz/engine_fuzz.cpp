@@ -5,10 +5,10 @@
 //
 // Beyond not crashing, the engine must keep its own promises: code from the compiler never
 // reaches a "Bug Found" check, an undefined evaluation leaves y at 0, no evaluation stays busy,
-// compiling is repeatable, the compiled column program, block evaluation and a derivative's paired
-// samples are indistinguishable from running the postfix code one argument at a time (values,
-// undefined points, the error flag, every variable afterwards), and once the functions are gone the
-// registry is too.
+// compiling is repeatable, the compiled program (as machine code and in its interpreter, one
+// argument at a time and in blocks) and a derivative's paired samples are indistinguishable from
+// running the postfix code one argument at a time (values, undefined points, the error flag, every
+// variable afterwards), and once the functions are gone the registry is too.
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +27,7 @@
 #include "engine/BlockProgram.h"
 #include "engine/EvaluationSnapshot.h"
 #include "engine/Function.h"
+#include "engine/NativeBlockKernel.h"
 
 namespace {
 
@@ -167,11 +168,11 @@ struct World {
     bool lastError = false;
 };
 
-// The ways the engine can run a definition: its compiled column program, the postfix code itself
+// The ways the engine can run a definition: its compiled program, the postfix code itself
 // (what it runs once the code has been changed by hand) and blocks of arguments; and a
 // derivative's paired samples, x + h and then x - h where x + h was defined, as the engine takes
 // them and as the postfix code gives them one at a time.
-enum class Path { Columns, Postfix, Blocks, DifferencePairs, PostfixPairs };
+enum class Path { Program, Postfix, Blocks, DifferencePairs, PostfixPairs };
 
 constexpr long double kDifferenceStep = 0.125L;
 
@@ -283,22 +284,33 @@ void SameWorld(const World& expected, const World& actual) {
 // Every path starts from the same variables, put back between them rather than compiled afresh:
 // building the functions is most of an input's cost. The postfix code runs last, as marking the
 // code changed ends the programs made from it; the block sequences run after the other programs,
-// so that the hint one sequence leaves for the next is theirs alone, as in a fresh build.
+// so that the hint one sequence leaves for the next is theirs alone, as in a fresh build. The
+// programs are then made again without machine code, for their interpreter: the compilation that
+// also shows compiling to be repeatable.
 void PathsAgree(Pair& pair) {
     const curvix::EvaluationSnapshot start({pair.f1.get(), pair.f2.get()});
     const auto lanes = std::make_unique<Lanes>();
-    const World columns = Sequences(pair, Path::Columns, *lanes);
+    const World program = Sequences(pair, Path::Program, *lanes);
     start.Restore();
     const World pairs = Sequences(pair, Path::DifferencePairs, *lanes);
     start.Restore();
     const World blocks = Sequences(pair, Path::Blocks, *lanes);
+    curvix::SetNativeKernelsEnabled(false);
+    curvix::RecompileAll();
+    start.Restore();
+    const World interpreted = Sequences(pair, Path::Program, *lanes);
+    start.Restore();
+    const World interpretedBlocks = Sequences(pair, Path::Blocks, *lanes);
+    curvix::SetNativeKernelsEnabled(true);
     start.Restore();
     const World postfix = Sequences(pair, Path::Postfix, *lanes);
     start.Restore();
     const World postfixPairs = Sequences(pair, Path::PostfixPairs, *lanes);
     curvix::CutUndefinedChains(true);
-    SameWorld(postfix, columns);
+    SameWorld(postfix, program);
     SameWorld(postfix, blocks);
+    SameWorld(postfix, interpreted);
+    SameWorld(postfix, interpretedBlocks);
     SameWorld(postfixPairs, pairs);
 }
 
@@ -327,11 +339,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto& f2 = pair.f2;
 
         std::string listing = curvix::Disassemble(f1->code);
-        curvix::RecompileAll();
+        PathsAgree(pair);
         Check(curvix::Disassemble(f1->code) == listing,
               "compiling the same text gives the same code");
-
-        PathsAgree(pair);
 
         // Deleting the callee first recompiles the caller without it.
         f2.reset();

@@ -73,9 +73,15 @@ protected:
         return run;
     }
 
-    static EvaluationRun ColumnByColumn(const std::vector<std::unique_ptr<MathFunc>>& functions,
-                                        const std::vector<long double>& xs) {
+    // The reference: the postfix code one argument at a time, which a change of the code list
+    // after compilation sends evaluation to.
+    static EvaluationRun PostfixOneAtATime(const std::vector<std::unique_ptr<MathFunc>>& functions,
+                                           const std::vector<long double>& xs) {
         ResetTexts(functions);
+        for (const auto& function : functions) {
+            function->code.Push();
+            function->code.Pop();
+        }
         std::vector<std::optional<long double>> values;
         for (long double x : xs)
             values.push_back(At(*functions.front(), x));
@@ -104,8 +110,8 @@ protected:
         if (!functions.front()->CanEvaluateBlock())
             return false;
         const std::vector<long double> xs = Arguments();
-        EvaluationRun column = ColumnByColumn(functions, xs);
         EvaluationRun block = InBlocks(functions, xs);
+        EvaluationRun column = PostfixOneAtATime(functions, xs);
         for (std::size_t i = 0; i < xs.size(); ++i)
             EXPECT_TRUE(SameOutcome(block.values[i], column.values[i]))
                 << label << " at x = " << Describe(xs[i]);
@@ -114,6 +120,7 @@ protected:
             EXPECT_TRUE(block.functionStores[f] == column.functionStores[f])
                 << label << ": variables of " << functions[f]->name << " differ";
         EXPECT_TRUE(block.globals == column.globals) << label << ": global variables differ";
+        ResetTexts(functions); // the programs made again
         return true;
     }
 };
@@ -278,7 +285,7 @@ TEST_F(BlockEvaluationTest, DifferencePairsAreTheEvaluationsInTheirOrder) {
     }
 }
 
-TEST_F(BlockEvaluationTest, DefinitionsThatCarryStateTakeTheColumnPath) {
+TEST_F(BlockEvaluationTest, DefinitionsThatCarryStateRunInOrder) {
     const std::vector<std::vector<const char*>> cases = {
         {"n=n+1; y=n*x"},            // reads n before writing it
         {"y=y+x"},                   // reads its last value
@@ -296,6 +303,7 @@ TEST_F(BlockEvaluationTest, DefinitionsThatCarryStateTakeTheColumnPath) {
             functions.push_back(Make(text));
         ResetTexts(functions);
         EXPECT_FALSE(functions.front()->CanEvaluateBlock()) << texts.front();
+        EXPECT_EQ(functions.front()->RunsProgram(), texts.front()[0] != '\0') << texts.front();
     }
 }
 

@@ -67,10 +67,11 @@ TEST_F(EvaluationWatch, StopEndsAnEvaluationOfHoursAndHoldsUntilResumed) {
 }
 
 TEST_F(EvaluationWatch, WatcherThatNeverStopsChangesNoValue) {
-    MakeDoublingChain(16);
+    // Deep enough that the calls left after the short callees are built in still ask the watcher.
+    MakeDoublingChain(20);
     Asked asked{0, 1 << 30};
     WatchEvaluations(StopAtTheNthQuestion, &asked);
-    EXPECT_TRUE(SameOutcome(At(*chain.back(), 0.5L), 0.5L * (1 << 16)));
+    EXPECT_TRUE(SameOutcome(At(*chain.back(), 0.5L), 0.5L * (1 << 20)));
     EXPECT_GT(asked.times, 0);
     EXPECT_FALSE(EvaluationsStopped());
 }
