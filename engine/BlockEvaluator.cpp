@@ -25,7 +25,8 @@ struct Lanes {
 };
 
 struct BlockState {
-    BlockProgram& program;
+    long double* registers; // kBlockSize lanes each, or in order one
+    std::size_t stride;
     int count;
     bool* error;
     std::int32_t* reach;
@@ -37,7 +38,7 @@ struct BlockState {
     long double* Register(std::int32_t reg) {
         if (reg == valueRegister)
             return value;
-        return program.registers.data() + static_cast<std::size_t>(reg) * kBlockSize;
+        return registers + static_cast<std::size_t>(reg) * stride;
     }
     Lanes Read(const BlockOperand& operand) {
         switch (operand.kind) {
@@ -167,71 +168,69 @@ MakeBuiltinLoops(std::index_sequence<codes...>) {
 // Indexed by operator code; only 7 and 11..44 are ever used.
 constexpr auto builtinLoops = MakeBuiltinLoops(std::make_index_sequence<opLastBuiltin + 1>());
 
-long double Read(const BlockProgram& program, const BlockOperand& operand) {
-    switch (operand.kind) {
-    case BlockOperand::Register:
-        return program.scalars[static_cast<std::size_t>(operand.reg)];
-    case BlockOperand::VariableValue:
-        return operand.variable->value;
-    default:
-        return operand.constant;
+// One instruction that the lanes together run.
+void RunLanes(BlockState& state, const BlockInstruction& instruction) {
+    switch (instruction.kind) {
+    case BlockOpKind::Add:
+        Binary(state, instruction, [](long double b, long double a) { return b + a; });
+        break;
+    case BlockOpKind::Subtract:
+        Binary(state, instruction, [](long double b, long double a) { return b - a; });
+        break;
+    case BlockOpKind::Multiply:
+        Binary(state, instruction, [](long double b, long double a) { return b * a; });
+        break;
+    case BlockOpKind::Divide:
+        Divide(state, instruction);
+        break;
+    case BlockOpKind::Negate:
+        Unary(state, instruction, [](long double a) { return -a; });
+        break;
+    case BlockOpKind::Square:
+        Unary(state, instruction, [](long double a) { return a * a; });
+        break;
+    case BlockOpKind::PowerInteger:
+        PowerInteger(state, instruction);
+        break;
+    case BlockOpKind::Power:
+        PowerGeneral(state, instruction);
+        break;
+    case BlockOpKind::Builtin:
+        builtinLoops[instruction.builtin](state, instruction);
+        break;
+    default: // stores, calls and failing assignments run in order only
+        break;
     }
 }
 
 } // namespace
 
+// The operations run as one lane; stores, calls and failures end or go out of that.
 std::int32_t RunInOrder(BlockProgram& program) {
-    program.scalars[0] = program.x->value;
+    const long double x = program.x->value;
+    bool error = false;
+    std::int32_t reach = kCompleted;
+    BlockState state{.registers = program.scalars.data(),
+                     .stride = 1,
+                     .count = 1,
+                     .error = &error,
+                     .reach = &reach,
+                     .x = &x,
+                     .valueRegister = -1,
+                     .value = nullptr};
     for (const BlockInstruction& instruction : program.instructions) {
-        long double operands[2] = {Read(program, instruction.a), Read(program, instruction.b)};
-        const long double a = operands[0];
-        const long double b = operands[1];
-        long double value = 0;
-        bool defined = true;
-        switch (instruction.kind) {
-        case BlockOpKind::Add:
-            value = b + a;
-            break;
-        case BlockOpKind::Subtract:
-            value = b - a;
-            break;
-        case BlockOpKind::Multiply:
-            value = b * a;
-            break;
-        case BlockOpKind::Divide:
-            defined = a != 0;
-            value = defined ? b / a : 0;
-            break;
-        case BlockOpKind::Negate:
-            value = -a;
-            break;
-        case BlockOpKind::Square:
-            value = a * a;
-            break;
-        case BlockOpKind::PowerInteger: {
-            const std::int32_t exponent = instruction.exponent;
-            const auto bits = static_cast<std::uint32_t>(exponent < 0 ? -exponent : exponent);
-            defined =
-                exponent == 2 ? SquarePower(b, value) : WholePower(b, bits, exponent < 0, value);
-            break;
+        if (instruction.kind == BlockOpKind::Store) {
+            UserVars::Assign(instruction.variable, state.Read(instruction.a)[0]);
+        } else if (instruction.kind == BlockOpKind::Call) {
+            long double operands[2] = {state.Read(instruction.a)[0], 0};
+            if (!CallOut(instruction, operands))
+                return instruction.frame;
+            *state.Register(instruction.result) = operands[0];
+        } else {
+            RunLanes(state, instruction);
+            if (error || instruction.kind == BlockOpKind::Fail)
+                return instruction.frame;
         }
-        case BlockOpKind::Builtin:
-            defined = BuiltinValue(instruction.builtin, a, b, value);
-            break;
-        case BlockOpKind::Store:
-            UserVars::Assign(instruction.variable, a);
-            continue;
-        case BlockOpKind::Fail:
-            defined = false;
-            break;
-        default: // Power, Call
-            defined = CallOut(instruction, operands);
-            value = operands[0];
-            break;
-        }
-        if (!defined)
-            return instruction.frame;
-        program.scalars[static_cast<std::size_t>(instruction.result)] = value;
     }
     return -1;
 }
@@ -289,7 +288,8 @@ int MathFunc::EvaluateBlock(const long double* xs, int count, BlockResult& resul
     if (const NativeBlockKernel* kernel = program.Native())
         return kernel->Run(xs, result.y, result.error, result.reach, count);
     const bool valueInRegister = program.y.kind == BlockOperand::Register && program.y.reg != 0;
-    BlockState state{.program = program,
+    BlockState state{.registers = program.registers.data(),
+                     .stride = kBlockSize,
                      .count = count,
                      .error = result.error,
                      .reach = result.reach,
@@ -301,41 +301,9 @@ int MathFunc::EvaluateBlock(const long double* xs, int count, BlockResult& resul
         result.reach[lane] = kCompleted;
     }
 
-    for (const BlockInstruction& instruction : program.instructions) {
-        if (!instruction.lanes)
-            continue;
-        switch (instruction.kind) {
-        case BlockOpKind::Add:
-            Binary(state, instruction, [](long double b, long double a) { return b + a; });
-            break;
-        case BlockOpKind::Subtract:
-            Binary(state, instruction, [](long double b, long double a) { return b - a; });
-            break;
-        case BlockOpKind::Multiply:
-            Binary(state, instruction, [](long double b, long double a) { return b * a; });
-            break;
-        case BlockOpKind::Divide:
-            Divide(state, instruction);
-            break;
-        case BlockOpKind::Negate:
-            Unary(state, instruction, [](long double a) { return -a; });
-            break;
-        case BlockOpKind::Square:
-            Unary(state, instruction, [](long double a) { return a * a; });
-            break;
-        case BlockOpKind::PowerInteger:
-            PowerInteger(state, instruction);
-            break;
-        case BlockOpKind::Power:
-            PowerGeneral(state, instruction);
-            break;
-        case BlockOpKind::Builtin:
-            builtinLoops[instruction.builtin](state, instruction);
-            break;
-        default: // stores, calls and failing assignments run in order only
-            break;
-        }
-    }
+    for (const BlockInstruction& instruction : program.instructions)
+        if (instruction.lanes)
+            RunLanes(state, instruction);
 
     int undefined = 0;
     if (valueInRegister) {
