@@ -219,7 +219,7 @@ bool BlockCompiler::Inline(MathFunc& function) {
     if (inlining.count(&function) != 0)
         return false; // recursion is undefined at every argument, with side effects
     if (function.code.count == 0)
-        return false; // undefined everywhere: the column path answers at once
+        return false; // undefined everywhere: the postfix code answers at once
     inlining.insert(&function);
     inliningY.insert(function.YSlot());
     for (std::int32_t i = 0; i < function.code.count; ++i) {

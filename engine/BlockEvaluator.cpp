@@ -108,7 +108,7 @@ void Divide(BlockState& state, const BlockInstruction& instruction) {
     }
 }
 
-// The same tests and the same products as the column evaluator's "^" with a whole exponent.
+// The same tests and the same products as "^" with a whole exponent.
 void PowerInteger(BlockState& state, const BlockInstruction& instruction) {
     long double* out = state.Register(instruction.result);
     Lanes b = state.Read(instruction.b);

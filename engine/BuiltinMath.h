@@ -1,6 +1,6 @@
 #pragma once
-// The built-in functions and the integer power as inline code, so that the column evaluator and
-// the block evaluator compute exactly the same values with the same library calls. Every
+// The built-in functions and the integer power as inline code, so that the postfix evaluator and
+// the program's interpreter compute exactly the same values with the same library calls. Every
 // restricted function tests its argument before it calls the maths library, so the library never
 // takes its error path for a domain error.
 

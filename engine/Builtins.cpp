@@ -1,4 +1,4 @@
-// The built-in functions and the power, out of line for the column evaluator.
+// The built-in functions and the power, out of line for the postfix evaluator.
 
 #include <cfenv>
 

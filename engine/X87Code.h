@@ -1,5 +1,5 @@
 #pragma once
-// What the two machine-code generators need of the x87 unit beyond what the assembler spells.
+// What the machine-code generator needs of the x87 unit beyond what the assembler spells.
 // Included only where the code generator is available.
 
 #include <xbyak/xbyak.h>

@@ -69,7 +69,7 @@ TEST_F(BlockDrawingTest, EveryModifierAndDomainDrawsAsColumnByColumn) {
         {"integral with gaps", "y=ln(x)", pwEntireLine, pmIntegrate},
         {"integral in a domain", "y=exp(-x^2)", pwDomain, pmIntegrate},
         {"poles of tan", "y=tan(x*3)", pwEntireLine, pmNone},
-        {"stateful, column path", "n=n+1; y=n*x/100", pwEntireLine, pmNone},
+        {"stateful, in order", "n=n+1; y=n*x/100", pwEntireLine, pmNone},
         {"reads its last value", "y=y/2+x", pwEntireLine, pmDifferentiate},
     };
     MakePlotter(431, 300); // more columns than fit in three blocks
