@@ -1,5 +1,6 @@
-// Running out of memory while a document is opened or saved: a clear message, the open document
-// as it was, the old file untouched, and the program goes on.
+// Running out of memory while a document is opened, compiled or saved: a clear message, the open
+// document as it was (or, when only compiling failed, the document complete with that function
+// undefined), the old file untouched, and the program goes on.
 
 #include <cerrno>
 #include <optional>
@@ -64,9 +65,8 @@ TEST_F(OutOfMemory, DocumentThatCannotBeReadLeavesTheOpenOneAsItWas) {
     EXPECT_EQ(Snapshot(), before);
 }
 
-// Compiling needs no single block of memory that grows with the definition: a definition whose
-// text fits compiles too, and the document is complete with every function defined.
-TEST_F(OutOfMemory, DefinitionWhoseTextFitsAlsoCompiles) {
+TEST_F(OutOfMemory, DefinitionThatCannotBeCompiledIsUndefinedInACompleteDocument) {
+    // The text fits, its compiled forms do not.
     const std::string bytes = DocumentWithLargeDefinition(50000);
     ASSERT_LT(bytes.size(), kLimit / 2);
     ASSERT_TRUE(WriteFileAtomically(Path("large.pvx"), bytes));
@@ -74,13 +74,21 @@ TEST_F(OutOfMemory, DefinitionWhoseTextFitsAlsoCompiles) {
     {
         AllocationLimit limit(kLimit);
         loaded = LoadDocument(Path("large.pvx"), false, plotter, host, clientHeight, clientWidth);
+        EXPECT_GT(AllocationLimit::Refused(), 0);
     }
     ASSERT_TRUE(loaded);
-    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(host.messages,
+              (std::vector<Message>{{kNoMemoryToCompileMessage, "Error", DocumentIcon::Warning}}));
     EXPECT_EQ(Snapshot(), bytes) << "every field and every text as stored";
-    EXPECT_EQ(At(*(*plotter.functions)[0], 3), 6.0L);
-    EXPECT_EQ(At(*(*plotter.functions)[1], 3), 150000.0L);
-    EXPECT_FALSE(TakeCompilationOutOfMemory());
+    MathFunc& small = *(*plotter.functions)[0];
+    MathFunc& large = *(*plotter.functions)[1];
+    EXPECT_EQ(At(small, 3), 6.0L);
+    EXPECT_EQ(At(large, 3), std::nullopt);
+    EXPECT_FALSE(TakeCompilationOutOfMemory()) << "the news was taken by the load";
+
+    // With memory enough, the same text compiles.
+    large.SetText(std::string(large.text));
+    EXPECT_EQ(At(large, 1), 50000.0L);
 }
 
 TEST_F(OutOfMemory, SaveThatCannotBeMadeKeepsTheOldFile) {
