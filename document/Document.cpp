@@ -108,7 +108,8 @@ bool LoadWholeDocument(const std::string& fileName, bool quiet, Plotter& plotter
 } // namespace
 
 bool LoadDocument(const std::string& fileName, bool quiet, Plotter& plotter, DocumentHost& host,
-                  int& clientHeight, int& clientWidth, ExtensionOutcome* extension) {
+                  int& clientHeight, int& clientWidth, ExtensionOutcome* extension,
+                  bool* ranOutOfMemory) {
     TakeCompilationOutOfMemory(); // news of an earlier compilation is not this document's
     try {
         if (!LoadWholeDocument(fileName, quiet, plotter, host, clientHeight, clientWidth,
@@ -116,8 +117,9 @@ bool LoadDocument(const std::string& fileName, bool quiet, Plotter& plotter, Doc
             return false;
     } catch (const std::bad_alloc&) {
         // Reading, parsing and making the new functions come before any change.
-        if (!quiet)
-            host.ShowMessage(kNoMemoryToLoadMessage, kFileErrorCaption, DocumentIcon::Error);
+        host.ShowMessage(kNoMemoryToLoadMessage, kFileErrorCaption, DocumentIcon::Error);
+        if (ranOutOfMemory)
+            *ranOutOfMemory = true;
         return false;
     }
     // The document itself is complete: only what could not be compiled is undefined.

@@ -57,9 +57,11 @@ bool LoadDocumentFromBytes(std::string_view bytes, Plotter& plotter, int& client
 // Reads fileName and loads it as LoadDocumentFromBytes does. A file that cannot be read shows
 // "Read access to specified file has been denied." with the system's reason on a second line, one
 // that is no document of this format
-// "Could not recognize format of the specified file."; quiet suppresses both. False when nothing
-// was loaded.
+// "Could not recognize format of the specified file."; quiet suppresses both. Running out of
+// memory shows "Not enough memory to open the specified file." also when quiet, since the file
+// may well be a document, and sets ranOutOfMemory when given. False when nothing was loaded.
 bool LoadDocument(const std::string& fileName, bool quiet, Plotter& plotter, DocumentHost& host,
-                  int& clientHeight, int& clientWidth, ExtensionOutcome* extension = nullptr);
+                  int& clientHeight, int& clientWidth, ExtensionOutcome* extension = nullptr,
+                  bool* ranOutOfMemory = nullptr);
 
 } // namespace curvix

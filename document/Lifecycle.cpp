@@ -50,12 +50,13 @@ bool DocumentLifecycle::SaveDocument(const std::string& fileName) {
     return curvix::SaveDocument(fileName, host.DocumentPlotter(), height, width, host);
 }
 
-bool DocumentLifecycle::LoadDocument(const std::string& fileName, bool quiet) {
+bool DocumentLifecycle::LoadDocument(const std::string& fileName, bool quiet,
+                                     bool* ranOutOfMemory) {
     int height = 0, width = 0;
     host.GetClientSize(height, width);
     ExtensionOutcome extension = ExtensionOutcome::Absent;
     if (!curvix::LoadDocument(fileName, quiet, host.DocumentPlotter(), host, height, width,
-                              &extension)) {
+                              &extension, ranOutOfMemory)) {
         return false;
     }
     host.SetClientSize(height, width);
@@ -77,7 +78,10 @@ void DocumentLifecycle::ApplyLoadedView() {
 void DocumentLifecycle::NewClick() {
     if (QuerySave()) {
         const std::string defaultPath = host.DefaultDocumentPath();
-        if (!LoadDocument(defaultPath, true)) {
+        // A default document that did not fit in the memory is no reason to replace it with the
+        // factory one: the message is shown, and the open document stays.
+        bool ranOutOfMemory = false;
+        if (!LoadDocument(defaultPath, true, &ranOutOfMemory) && !ranOutOfMemory) {
             host.SetClientSize(kFactoryClientSize.height, kFactoryClientSize.width);
             host.DocumentPlotter().SetDefaults();
             ApplyLoadedView();
@@ -87,7 +91,9 @@ void DocumentLifecycle::NewClick() {
                 host.ShowMessage(welcomeText, "Welcome to Curvix", DocumentIcon::Information);
             }
         }
-        host.SetDocumentName("");
+        if (!ranOutOfMemory) {
+            host.SetDocumentName("");
+        }
     }
     SeedRandom(2);
 }

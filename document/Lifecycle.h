@@ -56,7 +56,8 @@ public:
     // True when the caller may drop or replace the current document.
     bool QuerySave();
     bool SaveDocument(const std::string& fileName);
-    bool LoadDocument(const std::string& fileName, bool quiet);
+    // False when nothing was loaded; ranOutOfMemory, when given, tells whether memory ran out.
+    bool LoadDocument(const std::string& fileName, bool quiet, bool* ranOutOfMemory = nullptr);
 
     void NewClick();
     void LoadClick();

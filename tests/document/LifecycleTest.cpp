@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "AllocationLimit.h"
 #include "document/Document.h"
 #include "document/Lifecycle.h"
 #include "engine/Function.h"
@@ -30,6 +31,7 @@ struct ShownMessage {
     std::string text;
     std::string caption;
     DocumentIcon icon;
+    bool operator==(const ShownMessage&) const = default;
 };
 
 class FakePaintBox : public PaintBox {
@@ -289,6 +291,34 @@ TEST_F(LifecycleTest, DefaultDocumentOfAnotherFormatIsReplacedSilently) {
     ASSERT_EQ(host.messages.size(), 1u) << "only the welcome message";
     EXPECT_EQ(host.messages[0].caption, "Welcome to Curvix");
     EXPECT_EQ(ReadFile(host.defaultPath), DocumentBytes(host.plotter, 275, 275));
+}
+
+TEST_F(LifecycleTest, NewThatRunsOutOfMemoryKeepsTheDefaultDocumentAndTheOpenOne) {
+    {
+        FakePaintBox box;
+        Plotter other(box);
+        DeferredRecompilation once; // the large definition is never compiled here
+        (*other.functions)[0]->SetText("// " + std::string(300 << 10, 'a') + "\r\ny=x");
+        WriteFile(host.defaultPath, DocumentBytes(other, 320, 480));
+    }
+    const std::string defaultBefore = ReadFile(host.defaultPath);
+    host.plotter.scaleX = 30;
+    host.path = folder + "open.pvx";
+    const std::string openBefore = DocumentBytes(host.plotter, host.clientHeight, host.clientWidth);
+    {
+        curvix::testing::AllocationLimit limit(256 << 10);
+        lifecycle.NewClick();
+    }
+    EXPECT_EQ(host.messages,
+              (std::vector<ShownMessage>{{kNoMemoryToLoadMessage, "Error", DocumentIcon::Error}}));
+    EXPECT_EQ(ReadFile(host.defaultPath), defaultBefore);
+    EXPECT_EQ(DocumentBytes(host.plotter, host.clientHeight, host.clientWidth), openBefore);
+    EXPECT_EQ(host.path, folder + "open.pvx");
+
+    lifecycle.NewClick();
+    EXPECT_EQ(host.messages.size(), 1u) << "with memory enough, the default document opens";
+    EXPECT_EQ(host.clientWidth, 480);
+    EXPECT_EQ(host.path, "");
 }
 
 TEST_F(LifecycleTest, UnwritableProgramFolderReportsOnEveryNew) {
