@@ -1,6 +1,7 @@
 #include "engine/FreeGlobals.h"
 
 #include <algorithm>
+#include <deque>
 #include <string_view>
 
 #include "engine/Function.h"
@@ -32,7 +33,8 @@ void Note(std::vector<std::string>& names, const std::string& name) {
 // compiler has checked the counts; code built otherwise that runs short or holds an unknown
 // operator stops the walk there.
 void CollectUse(const CFuncObjList& code, GlobalUse& use) {
-    std::vector<const std::string*> operands; // null for anything but a name
+    // Null for anything but a name. A deque: the stack of deep code is never copied as it grows.
+    std::deque<const std::string*> operands;
     auto take = [&]() -> const std::string* {
         const std::string* operand = operands.back();
         operands.pop_back();
