@@ -33,9 +33,11 @@ constexpr int kBlockSize = 128;
 
 struct BlockOperand {
     enum Kind : std::uint8_t { Register, Constant, VariableValue } kind = Constant;
-    std::int32_t reg = 0;               // Register
-    long double constant = 0.0L;        // Constant: a number of the code
-    const Variable* variable = nullptr; // VariableValue: read when the instruction runs
+    union {
+        std::int32_t reg;            // Register
+        long double constant = 0.0L; // Constant: a number of the code
+        const Variable* variable;    // VariableValue: read when the instruction runs
+    };
 };
 
 enum class BlockOpKind : std::uint8_t {
