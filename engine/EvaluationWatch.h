@@ -21,11 +21,19 @@ namespace detail {
 // Evaluations left before the watcher is asked again; 0 or less asks at the next one.
 extern std::int32_t evaluationsBeforeWatch;
 bool AskEvaluationWatcher();
+// The lowest address an evaluation may begin at on this thread: below it, what one more level of
+// calls needs (its machine code made, a library function, a message about a bug) might not fit.
+extern thread_local std::uintptr_t evaluationStackFloor;
+bool StackNearlyExhausted(std::uintptr_t here);
 } // namespace detail
 
-// Called as an evaluation begins: true when it is to be undefined without running.
+// Called as an evaluation begins: true when it is to be undefined without running. Calls nested
+// deeper than the thread's stack can hold are undefined like a call of a busy function, where
+// they would otherwise end the program.
 inline bool EvaluationMustStop() {
-    return --detail::evaluationsBeforeWatch <= 0 && detail::AskEvaluationWatcher();
+    const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    return (--detail::evaluationsBeforeWatch <= 0 && detail::AskEvaluationWatcher()) ||
+           (here < detail::evaluationStackFloor && detail::StackNearlyExhausted(here));
 }
 
 } // namespace curvix

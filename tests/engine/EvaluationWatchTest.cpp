@@ -2,13 +2,29 @@
 // every evaluation is undefined until evaluations resume, and then they give their values again.
 
 #include "engine/EvaluationWatch.h"
+
+#include <pthread.h>
+
 #include "EngineTestSupport.h"
 
 namespace curvix::testing {
 namespace {
 
+struct DeepCall {
+    MathFunc* deep = nullptr;
+    MathFunc* shallow = nullptr;
+    std::optional<long double> deepOutcome, shallowOutcome;
+};
+
 class EvaluationWatch : public EngineTest {
 protected:
+    static void* EvaluateBoth(void* context) {
+        auto& call = *static_cast<DeepCall*>(context);
+        call.deepOutcome = At(*call.deep, 1);
+        call.shallowOutcome = At(*call.shallow, 1);
+        return nullptr;
+    }
+
     void TearDown() override {
         WatchEvaluations(nullptr, nullptr);
         ResumeEvaluations();
@@ -74,6 +90,36 @@ TEST_F(EvaluationWatch, WatcherThatNeverStopsChangesNoValue) {
     EXPECT_TRUE(SameOutcome(At(*chain.back(), 0.5L), 0.5L * (1 << 20)));
     EXPECT_GT(asked.times, 0);
     EXPECT_FALSE(EvaluationsStopped());
+}
+
+// Each gN keeps state, so that none is built into its caller and every level of the chain is a
+// call of its own on the stack.
+TEST_F(EvaluationWatch, CallsNestedBeyondTheStackAreUndefinedInsteadOfEndingTheProgram) {
+    constexpr int kDepth = 20000;
+    {
+        DeferredRecompilation once;
+        for (int i = 0; i <= kDepth; ++i) {
+            chain.push_back(std::make_unique<MathFunc>());
+            chain.back()->SetName("g" + std::to_string(i));
+            const std::string below = "g" + std::to_string(i - 1);
+            chain.back()->SetText(i == 0 ? "n=n+1; y=x" : "n=n+1; y=" + below + "(x)+1");
+        }
+    }
+    // A thread's stack of a megabyte holds some hundreds of levels at most, in any build.
+    DeepCall call{chain.back().get(), chain[10].get()};
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 1 << 20), 0);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attributes, EvaluateBoth, &call), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+
+    EXPECT_EQ(call.deepOutcome, std::nullopt);
+    EXPECT_TRUE(SameOutcome(call.shallowOutcome, 11)) << "a chain the stack holds keeps its value";
+    for (const auto& function : chain)
+        ASSERT_FALSE(function->busy) << function->name << ": every call in progress unwound";
+    EXPECT_TRUE(SameOutcome(At(*chain[100], 1), 101)) << "on the main thread's larger stack";
 }
 
 } // namespace
