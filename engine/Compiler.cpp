@@ -78,7 +78,7 @@ std::uint8_t ClassifyToken(const std::string& token, MathFunc*& callee) {
         return codes;
     }();
     const auto found = listed.find(token);
-    const std::uint8_t code = found != listed.end() ? found->second : opNone;
+    const std::uint8_t code = found != listed.end() ? found->second : std::uint8_t{opNone};
     // Users' functions come after the symbols, the one-character tokens, and before the built-in
     // names, so a function named sin hides sin.
     if (code != opNone && token.size() == 1)
