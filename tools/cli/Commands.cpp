@@ -60,7 +60,8 @@ public:
             return true;
         }
         // Every function exists under its name before any text is compiled, so each may call
-        // any other, also one given after it.
+        // any other, also one given after it; all are compiled once, at the end.
+        DeferredRecompilation once;
         for (std::size_t i = 0; i < texts.size(); ++i) {
             auto* function = new MathFunc();
             made.Add(function);
