@@ -37,36 +37,33 @@ struct Access {
 
 Access AnalyseAccess(MathFunc& function) {
     Access access;
-    // Null for a value. A deque: the stack of deep code is never copied while it grows.
-    std::deque<const Variable*> stack;
+    // The position of each name on the stack, -1 for a value: four bytes an entry, as deep code
+    // has an entry for most of its items. A deque: the stack is never copied while it grows.
+    std::deque<std::int32_t> stack;
+    auto note = [&](std::unordered_set<const Variable*>& set) {
+        if (stack.back() >= 0 && function.code[stack.back()].slot != nullptr)
+            set.insert(function.code[stack.back()].slot);
+        stack.pop_back();
+    };
     for (std::int32_t i = 0; i < function.code.count; ++i) {
         const CFuncObj& item = function.code[i];
         if (item.kind != kindOperator) {
-            stack.push_back(item.kind == kindName ? item.slot : nullptr);
+            stack.push_back(item.kind == kindName ? i : -1);
             continue;
         }
-        auto take = [&]() {
-            if (stack.empty())
-                return;
-            if (stack.back() != nullptr)
-                access.read.insert(stack.back());
-            stack.pop_back();
-        };
         if (item.op == opAssign) {
-            take();
-            if (!stack.empty()) {
-                if (stack.back() != nullptr)
-                    access.assigned.insert(stack.back());
-                stack.pop_back();
-            }
+            if (!stack.empty())
+                note(access.read);
+            if (!stack.empty())
+                note(access.assigned);
             continue;
         }
         const std::uint8_t taken = IsKnownOperator(item.op) ? InfoOf(item.op).valuesTaken : 1;
-        for (std::uint8_t k = 0; k < taken; ++k)
-            take();
+        for (std::uint8_t k = 0; k < taken && !stack.empty(); ++k)
+            note(access.read);
         if (item.op == opCall && item.callee != nullptr)
             access.assigned.insert(item.callee->XSlot());
-        stack.push_back(nullptr);
+        stack.push_back(-1);
     }
     return access;
 }
