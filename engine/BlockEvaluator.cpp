@@ -250,7 +250,7 @@ bool CallOut(const BlockInstruction& instruction, long double* operands) {
     MathFunc& callee = *instruction.callee;
     const long double savedY = y->value;
     UserVars::Assign(callee.XSlot(), operands[0]);
-    callee.Evaluate();
+    callee.EvaluateAsCallee();
     const bool defined = !evalError;
     if (defined)
         operands[0] = callee.YSlot()->value;

@@ -27,13 +27,17 @@ extern thread_local std::uintptr_t evaluationStackFloor;
 bool StackNearlyExhausted(std::uintptr_t here);
 } // namespace detail
 
-// Called as an evaluation begins: true when it is to be undefined without running. Calls nested
-// deeper than the thread's stack can hold are undefined like a call of a busy function, where
-// they would otherwise end the program.
+// Called as an evaluation begins: true when it is to be undefined without running.
 inline bool EvaluationMustStop() {
+    return --detail::evaluationsBeforeWatch <= 0 && detail::AskEvaluationWatcher();
+}
+
+// Called as a function calls another: true when the call nests deeper than the thread's stack
+// can hold, and is then undefined like a call of a busy function, where it would otherwise end
+// the program. Only calls are checked, so that evaluating a function costs nothing more.
+inline bool CallNestsTooDeep() {
     const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-    return (--detail::evaluationsBeforeWatch <= 0 && detail::AskEvaluationWatcher()) ||
-           (here < detail::evaluationStackFloor && detail::StackNearlyExhausted(here));
+    return here < detail::evaluationStackFloor && detail::StackNearlyExhausted(here);
 }
 
 } // namespace curvix

@@ -40,6 +40,13 @@ void MathFunc::Evaluate() {
     busy = false;
 }
 
+void MathFunc::EvaluateAsCallee() {
+    if (CallNestsTooDeep())
+        evalError = true;
+    else
+        Evaluate();
+}
+
 void MathFunc::RunProgram() {
     BlockProgram& program = *blockProgram;
     const std::int32_t failed = RunInOrder(program);
@@ -145,7 +152,7 @@ void MathFunc::RunCode() {
             long double savedY = ySlot->value;
             UserVars::Assign(callee->XSlot(), a);
             stack.count = sp;
-            callee->Evaluate();
+            callee->EvaluateAsCallee();
             error = evalError;
             if (!error)
                 push(nullptr, callee->YSlot()->value);

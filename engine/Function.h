@@ -122,6 +122,8 @@ public:
     void Compile(const std::string& source);
     // Runs the code once: "x" in, "y" out, evalError set when the value is undefined.
     void Evaluate();
+    // Evaluate as called from another function's evaluation (see CallNestsTooDeep).
+    void EvaluateAsCallee();
 
     // The slots of this function's own "x" and "y", for callers that evaluate it per sample.
     Variable* XSlot() { return xSlot; }

@@ -99,7 +99,7 @@ void Walk(MathFunc& function) {
     function.busy = true;
     UserVars::Assign(chain.calleeX,
                      chain.argument != nullptr ? *chain.argument : ArgumentOfFirstCall(function));
-    if (!chain.callee->busy && !EvaluationMustStop())
+    if (!CallNestsTooDeep() && !chain.callee->busy && !EvaluationMustStop())
         Walk(*chain.callee);
     UserVars::Assign(function.YSlot(), 0);
     function.busy = false;
