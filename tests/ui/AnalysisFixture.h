@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ProgramFixture.h"
 #include "engine/Function.h"
 #include "plot/Plotter.h"
 #include "ui/Mainunit.h"
@@ -20,10 +21,7 @@ public:
     bool Open() {
         if (!folder.isValid())
             return false;
-        CreateWindows();
-        ProgramFolder = folder.path() + QLatin1Char('/');
-        MainForm->StartupArgument.clear();
-        if (!MainForm->FormShow())
+        if (!StartProgramIn(folder))
             return false;
         MainForm->show();
         return QTest::qWaitForWindowExposed(MainForm);

@@ -8,6 +8,7 @@
 #include <climits>
 #include <memory>
 
+#include "ProgramFixture.h"
 #include "document/ClientSize.h"
 #include "document/Document.h"
 #include "plot/PaintBox.h"
@@ -57,10 +58,7 @@ private Q_SLOTS:
         folder = std::make_unique<QTemporaryDir>();
         QVERIFY(folder->isValid());
         user = std::make_unique<ScriptedInteraction>();
-        CreateWindows();
-        ProgramFolder = folder->path() + QLatin1Char('/');
-        MainForm->StartupArgument.clear();
-        QVERIFY(MainForm->FormShow());
+        QVERIFY(StartProgramIn(*folder));
         user->messages.clear();
         MainForm->show();
         QVERIFY(QTest::qWaitForWindowExposed(MainForm));

@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "ProgramFixture.h"
 #include "ui/GraphBox.h"
 #include "ui/Mainunit.h"
 #include "ui/ScriptedInteraction.h"
@@ -29,10 +30,7 @@ private Q_SLOTS:
         folder = std::make_unique<QTemporaryDir>();
         QVERIFY(folder->isValid());
         user = std::make_unique<ScriptedInteraction>();
-        CreateWindows();
-        ProgramFolder = folder->path() + QLatin1Char('/');
-        MainForm->StartupArgument.clear();
-        QVERIFY(MainForm->FormShow());
+        QVERIFY(StartProgramIn(*folder));
         MainForm->show();
         QVERIFY(QTest::qWaitForWindowExposed(MainForm));
         QCoreApplication::processEvents();

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <memory>
 
+#include "ProgramFixture.h"
 #include "document/Document.h"
 #include "engine/Function.h"
 #include "plot/Plotter.h"
@@ -102,10 +103,7 @@ private Q_SLOTS:
         folder = std::make_unique<QTemporaryDir>();
         QVERIFY(folder->isValid());
         user = std::make_unique<ScriptedInteraction>();
-        CreateWindows();
-        ProgramFolder = folder->path() + QLatin1Char('/');
-        MainForm->StartupArgument.clear();
-        QVERIFY(MainForm->FormShow());
+        QVERIFY(StartProgramIn(*folder));
         user->messages.clear();
         MainForm->show();
         QVERIFY(QTest::qWaitForWindowExposed(MainForm));

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "DialogFixture.h"
+#include "ProgramFixture.h"
 #include "engine/Function.h"
 #include "plot/Plotter.h"
 #include "ui/Getfunction.h"
@@ -99,10 +100,7 @@ private Q_SLOTS:
         folder = std::make_unique<QTemporaryDir>();
         QVERIFY(folder->isValid());
         user = std::make_unique<ScriptedInteraction>();
-        CreateWindows();
-        ProgramFolder = folder->path() + QLatin1Char('/');
-        MainForm->StartupArgument.clear();
-        QVERIFY(MainForm->FormShow());
+        QVERIFY(StartProgramIn(*folder));
         user->messages.clear();
         MainForm->show();
         QVERIFY(QTest::qWaitForWindowExposed(MainForm));

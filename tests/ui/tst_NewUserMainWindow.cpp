@@ -16,6 +16,7 @@
 #include <memory>
 #include <unistd.h>
 
+#include "ProgramFixture.h"
 #include "plot/Plotter.h"
 #include "tests/ui/ModalScript.h"
 #include "ui/Aboutunit.h"
@@ -83,10 +84,7 @@ private Q_SLOTS:
         startFolder = QDir::currentPath();
         QDir::setCurrent(workingFolder->path());
         user = std::make_unique<ScriptedInteraction>();
-        CreateWindows();
-        ProgramFolder = folder->path() + QLatin1Char('/');
-        MainForm->StartupArgument.clear();
-        QVERIFY(MainForm->FormShow());
+        QVERIFY(StartProgramIn(*folder));
         user->messages.clear();
         MainForm->show();
         QVERIFY(QTest::qWaitForWindowExposed(MainForm));

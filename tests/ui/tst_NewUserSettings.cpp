@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "DialogFixture.h"
+#include "ProgramFixture.h"
 #include "plot/Plotter.h"
 #include "ui/Mainunit.h"
 #include "ui/ScriptedInteraction.h"
@@ -56,10 +57,7 @@ private Q_SLOTS:
         folder = std::make_unique<QTemporaryDir>();
         QVERIFY(folder->isValid());
         user = std::make_unique<ScriptedInteraction>();
-        CreateWindows();
-        ProgramFolder = folder->path() + QLatin1Char('/');
-        MainForm->StartupArgument.clear();
-        QVERIFY(MainForm->FormShow());
+        QVERIFY(StartProgramIn(*folder));
         MainForm->show();
         QVERIFY(QTest::qWaitForWindowExposed(MainForm));
         MainForm->SettingsClick();

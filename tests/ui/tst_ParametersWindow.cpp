@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "DialogFixture.h"
+#include "ProgramFixture.h"
 #include "document/DocumentExtension.h"
 #include "document/DocumentSnapshot.h"
 #include "engine/Function.h"
@@ -79,10 +80,7 @@ private Q_SLOTS:
         folder = std::make_unique<QTemporaryDir>();
         QVERIFY(folder->isValid());
         user = std::make_unique<ScriptedInteraction>();
-        CreateWindows();
-        ProgramFolder = folder->path() + QLatin1Char('/');
-        MainForm->StartupArgument.clear();
-        QVERIFY(MainForm->FormShow());
+        QVERIFY(StartProgramIn(*folder));
         user->messages.clear();
         MainForm->show();
         QVERIFY(QTest::qWaitForWindowExposed(MainForm));

@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "ProgramFixture.h"
 #include "plot/Plotter.h"
 #include "ui/GraphBox.h"
 #include "ui/Mainunit.h"
@@ -113,10 +114,7 @@ private Q_SLOTS:
         folder = std::make_unique<QTemporaryDir>();
         QVERIFY(folder->isValid());
         user = std::make_unique<ScriptedInteraction>();
-        CreateWindows();
-        ProgramFolder = folder->path() + QLatin1Char('/');
-        MainForm->StartupArgument.clear();
-        QVERIFY(MainForm->FormShow());
+        QVERIFY(StartProgramIn(*folder));
         user->messages.clear();
         MainForm->SetClientSize(300, 500);
         MainForm->show();

@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "ProgramFixture.h"
 #include "engine/Function.h"
 #include "plot/Plotter.h"
 #include "ui/Getfunction.h"
@@ -62,10 +63,7 @@ private Q_SLOTS:
         folder = std::make_unique<QTemporaryDir>();
         QVERIFY(folder->isValid());
         user = std::make_unique<ScriptedInteraction>();
-        CreateWindows();
-        ProgramFolder = folder->path() + QLatin1Char('/');
-        MainForm->StartupArgument.clear();
-        QVERIFY(MainForm->FormShow());
+        QVERIFY(StartProgramIn(*folder));
         MainForm->show();
         QVERIFY(QTest::qWaitForWindowExposed(MainForm));
         UseEndlessDefinitions();

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+#include "ProgramFixture.h"
 #include "document/Document.h"
 #include "engine/Function.h"
 #include "engine/Uservars.h"
@@ -106,10 +107,7 @@ private Q_SLOTS:
         folder = std::make_unique<QTemporaryDir>();
         QVERIFY(folder->isValid());
         user = std::make_unique<ScriptedInteraction>();
-        CreateWindows();
-        ProgramFolder = folder->path() + QLatin1Char('/');
-        MainForm->StartupArgument.clear();
-        QVERIFY(MainForm->FormShow());
+        QVERIFY(StartProgramIn(*folder));
         MainForm->show();
         QVERIFY(QTest::qWaitForWindowExposed(MainForm));
         FuncEditor->show();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "ProgramFixture.h"
 #include "document/Document.h"
 #include "plot/Plotter.h"
 #include "plot/ViewHistory.h"
@@ -77,10 +78,7 @@ private Q_SLOTS:
         folder = std::make_unique<QTemporaryDir>();
         QVERIFY(folder->isValid());
         user = std::make_unique<ScriptedInteraction>();
-        CreateWindows();
-        ProgramFolder = folder->path() + QLatin1Char('/');
-        MainForm->StartupArgument.clear();
-        QVERIFY(MainForm->FormShow());
+        QVERIFY(StartProgramIn(*folder));
         MainForm->resize(500, 400);
         MainForm->show();
         QVERIFY(QTest::qWaitForWindowExposed(MainForm));

@@ -15,6 +15,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "ProgramFixture.h"
 #include "plot/Plotter.h"
 #include "plot/RasterCanvas.h"
 #include "plot/RecordingCanvas.h"
@@ -66,10 +67,7 @@ class ViewMenuTest : public QObject {
 
     void Open() {
         user = std::make_unique<ScriptedInteraction>();
-        CreateWindows();
-        ProgramFolder = folder->path() + QLatin1Char('/');
-        MainForm->StartupArgument.clear();
-        QVERIFY(MainForm->FormShow());
+        QVERIFY(StartProgramIn(*folder));
         user->messages.clear();
         MainForm->show();
         QVERIFY(QTest::qWaitForWindowExposed(MainForm));
