@@ -116,7 +116,7 @@ std::optional<Request> ParseTable(const std::vector<std::string>& arguments, std
     return request;
 }
 
-// A finite number, as an X of the table.
+// A finite number, as the value of --from or --to.
 bool TakeNumber(const std::vector<std::string>& arguments, std::size_t& i, long double& number,
                 std::string& error) {
     std::string text;
