@@ -7,6 +7,7 @@
 #include "engine/X87Code.h"
 #endif
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -14,6 +15,7 @@
 
 #include "engine/BlockProgram.h"
 #include "engine/Function.h"
+#include "engine/OperatorTable.h"
 
 namespace curvix {
 namespace {
@@ -289,46 +291,66 @@ private:
         }
     }
 
-    void Compute(const BlockInstruction& instruction) {
+    // ---- operators ---------------------------------------------------------------------------
+
+    // The row of the operator table that an instruction computes. A call, and a power by any
+    // exponent but a constant whole one, are the interpreter's own steps: the row of none.
+    static std::uint8_t OperatorOf(const BlockInstruction& instruction) {
         switch (instruction.kind) {
         case BlockOpKind::Add:
+            return opAdd;
         case BlockOpKind::Subtract:
+            return opSubtract;
         case BlockOpKind::Multiply:
-            Arithmetic(instruction);
-            return;
+            return opMultiply;
         case BlockOpKind::Divide:
-            Divide(instruction);
-            return;
+            return opDivide;
         case BlockOpKind::Negate:
-            Value(instruction.a);
-            fchs();
-            return;
+            return opNegate;
         case BlockOpKind::Square:
-            Value(instruction.a);
-            fmul(st0, st0);
-            return;
+            return opSquare;
         case BlockOpKind::PowerInteger:
-            if (instruction.exponent == 2)
-                SquarePower(instruction);
-            else
-                WholePower(instruction);
-            return;
+            return opPower;
         case BlockOpKind::Builtin:
-            if (instruction.builtin == opSqrt) {
-                SquareRoot(instruction);
-                return;
-            }
-            if (instruction.builtin == opAbs) {
-                Value(instruction.a);
-                fabs();
-                return;
-            }
-            CallOut(instruction);
-            return;
-        default: // Power, Call
-            CallOut(instruction);
-            return;
+            return instruction.builtin;
+        default:
+            return opNone;
         }
+    }
+
+    using Emitter = void (KernelCode::*)(const BlockInstruction&);
+
+public:
+    // The code of each operator that the unit computes itself; every row of the operator table
+    // that says so has one (checked below).
+    static constexpr std::array<Emitter, opLastBuiltin + 1> Emitters() {
+        std::array<Emitter, opLastBuiltin + 1> emitters{};
+        emitters[opAdd] = emitters[opSubtract] = emitters[opMultiply] = &KernelCode::Arithmetic;
+        emitters[opDivide] = &KernelCode::Divide;
+        emitters[opPower] = &KernelCode::WholePower;
+        emitters[opSquare] = emitters[opNegate] = emitters[opAbs] = &KernelCode::OneInstruction;
+        emitters[opSqrt] = &KernelCode::SquareRoot;
+        return emitters;
+    }
+
+private:
+    void Compute(const BlockInstruction& instruction) {
+        const std::uint8_t code = OperatorOf(instruction);
+        if (InfoOf(code).inlineInMachineCode)
+            (this->*Emitters()[code])(instruction);
+        else
+            CallOut(instruction);
+    }
+
+    // a * a, -a and |a|, each one instruction of the unit.
+    void OneInstruction(const BlockInstruction& instruction) {
+        Value(instruction.a);
+        if (instruction.kind == BlockOpKind::Square)
+            fmul(st0, st0);
+        else if (instruction.kind == BlockOpKind::Negate)
+            fchs();
+        else
+            fabs();
     }
 
     // The interpreter's own step, with the unit's stack saved over it: in order only.
@@ -499,6 +521,10 @@ private:
     // for a negative n. Undefined where a finite base gives a product or a reciprocal that is not
     // finite.
     void WholePower(const BlockInstruction& instruction) {
+        if (instruction.exponent == 2) {
+            SquarePower(instruction);
+            return;
+        }
         const bool negative = instruction.exponent < 0;
         auto bits = static_cast<std::uint32_t>(
             negative ? -static_cast<std::int64_t>(instruction.exponent) : instruction.exponent);
@@ -784,6 +810,14 @@ private:
     int depth = 0;
     bool keepsInfinity = false;
 };
+
+constexpr bool EveryInlineOperatorHasItsCode() {
+    for (std::size_t code = 0; code <= opLastBuiltin; ++code)
+        if ((KernelCode::Emitters()[code] != nullptr) != operatorTable[code].inlineInMachineCode)
+            return false;
+    return true;
+}
+static_assert(EveryInlineOperatorHasItsCode());
 
 std::shared_ptr<NativeBlockKernel> Translate(const BlockProgram& program, bool inOrder) {
     try {

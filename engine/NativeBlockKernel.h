@@ -6,10 +6,10 @@
 // interpreter: the same operations in the same extended precision, failures tested the same way.
 //
 // With the lanes together, a lane's reach is its earliest failure point, and only operations
-// that the unit computes itself are translated (arithmetic, powers by whole constants, square
-// roots, absolute values): for the library's functions the interpreter calls one function for
-// the whole block at a time, which is faster than alternating calls lane by lane. In order, the
-// stores, the library's functions, powers and calls go out through the interpreter's own steps
+// that the unit computes itself, as the operator table says, are translated: for the library's
+// functions the interpreter calls one function for the whole block at a time, which is faster
+// than alternating calls lane by lane. In order, the stores and every other operation
+// (the library's functions, other powers, calls) go out through the interpreter's own steps
 // with the unit's stack saved, variables are read when their operator runs, and the first
 // failure ends the evaluation; an operation is computed where its value is used only when no
 // store or call lies between.

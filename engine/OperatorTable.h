@@ -1,7 +1,8 @@
 #pragma once
 // The one table of the expression language: every token with its operator code, precedence,
-// values taken and left, associativity and whether it can make an evaluation undefined. The
-// classifier, the translator, the disassembler and the block program builder all read it.
+// values taken and left, associativity, whether it can make an evaluation undefined and whether
+// the machine code computes it itself. The classifier, the translator, the disassembler, the
+// block program builder and the machine-code generator all read it.
 
 #include <cstddef>
 #include <cstdint>
@@ -65,59 +66,62 @@ struct OperatorInfo {
     std::uint8_t valuesTaken;
     std::uint8_t valuesLeft;
     bool leftAssociative;
-    bool canFail; // can leave the value undefined for some arguments
+    bool canFail;             // can leave the value undefined for some arguments
+    bool inlineInMachineCode; // computed by the x87 unit itself, not by the interpreter's step
 };
 
 // Indexed by operator code 0..44. Code 9 (unary minus) and 10 (call) have no token of their own
-// to classify: the translator makes 9, and 10 is any registered function's name.
+// to classify: the translator makes 9, and 10 is any registered function's name. The machine
+// code computes a power itself only for a constant whole exponent, which the program builder
+// tells apart; any other exponent goes to the library.
 // clang-format off
 inline constexpr OperatorInfo operatorTable[opLastBuiltin + 1] = {
-    // token      code prec taken left  left-assoc can-fail
-    {"",          0,   0,   0,    0,    false, true},
-    {"=",         1,   0,   2,    0,    false, true},
-    {"+",         2,   1,   2,    1,    true,  true},
-    {"-",         3,   1,   2,    1,    true,  true},
-    {"*",         4,   2,   2,    1,    true,  true},
-    {"/",         5,   2,   2,    1,    true,  true},
-    {"^",         6,   3,   2,    1,    false, true},
-    {"atan2",     7,   4,   2,    1,    false, true},
-    {"@",         8,   4,   1,    1,    true,  true},
-    {"-",         9,   1,   1,    1,    false, true}, // unary minus
-    {"call",      10,  4,   1,    1,    false, true},
-    {"sin",       11,  4,   1,    1,    false, false},
-    {"cos",       12,  4,   1,    1,    false, false},
-    {"tan",       13,  4,   1,    1,    false, false},
-    {"cosec",     14,  4,   1,    1,    false, true},
-    {"sec",       15,  4,   1,    1,    false, true},
-    {"cot",       16,  4,   1,    1,    false, true},
-    {"arcsin",    17,  4,   1,    1,    false, true},
-    {"arccos",    18,  4,   1,    1,    false, true},
-    {"arctan",    19,  4,   1,    1,    false, false},
-    {"arccosec",  20,  4,   1,    1,    false, true},
-    {"arcsec",    21,  4,   1,    1,    false, true},
-    {"arccot",    22,  4,   1,    1,    false, false},
-    {"sinh",      23,  4,   1,    1,    false, false},
-    {"cosh",      24,  4,   1,    1,    false, false},
-    {"tanh",      25,  4,   1,    1,    false, false},
-    {"cosech",    26,  4,   1,    1,    false, true},
-    {"sech",      27,  4,   1,    1,    false, false},
-    {"coth",      28,  4,   1,    1,    false, true},
-    {"arcsinh",   29,  4,   1,    1,    false, false},
-    {"arccosh",   30,  4,   1,    1,    false, true},
-    {"arctanh",   31,  4,   1,    1,    false, true},
-    {"arccosech", 32,  4,   1,    1,    false, true},
-    {"arcsech",   33,  4,   1,    1,    false, true},
-    {"arccoth",   34,  4,   1,    1,    false, true},
-    {"sqrt",      35,  4,   1,    1,    false, true},
-    {"exp",       36,  4,   1,    1,    false, false},
-    {"ln",        37,  4,   1,    1,    false, true},
-    {"log10",     38,  4,   1,    1,    false, true},
-    {"log2",      39,  4,   1,    1,    false, true},
-    {"abs",       40,  4,   1,    1,    false, false},
-    {"floor",     41,  4,   1,    1,    false, false},
-    {"sign",      42,  4,   1,    1,    false, false},
-    {"ceil",      43,  4,   1,    1,    false, false},
-    {"frac",      44,  4,   1,    1,    false, false},
+    // token      code prec taken left  left-assoc can-fail inline
+    {"",          0,   0,   0,    0,    false, true,  false},
+    {"=",         1,   0,   2,    0,    false, true,  false},
+    {"+",         2,   1,   2,    1,    true,  true,  true},
+    {"-",         3,   1,   2,    1,    true,  true,  true},
+    {"*",         4,   2,   2,    1,    true,  true,  true},
+    {"/",         5,   2,   2,    1,    true,  true,  true},
+    {"^",         6,   3,   2,    1,    false, true,  true},
+    {"atan2",     7,   4,   2,    1,    false, true,  false},
+    {"@",         8,   4,   1,    1,    true,  true,  true},
+    {"-",         9,   1,   1,    1,    false, true,  true}, // unary minus
+    {"call",      10,  4,   1,    1,    false, true,  false},
+    {"sin",       11,  4,   1,    1,    false, false, false},
+    {"cos",       12,  4,   1,    1,    false, false, false},
+    {"tan",       13,  4,   1,    1,    false, false, false},
+    {"cosec",     14,  4,   1,    1,    false, true,  false},
+    {"sec",       15,  4,   1,    1,    false, true,  false},
+    {"cot",       16,  4,   1,    1,    false, true,  false},
+    {"arcsin",    17,  4,   1,    1,    false, true,  false},
+    {"arccos",    18,  4,   1,    1,    false, true,  false},
+    {"arctan",    19,  4,   1,    1,    false, false, false},
+    {"arccosec",  20,  4,   1,    1,    false, true,  false},
+    {"arcsec",    21,  4,   1,    1,    false, true,  false},
+    {"arccot",    22,  4,   1,    1,    false, false, false},
+    {"sinh",      23,  4,   1,    1,    false, false, false},
+    {"cosh",      24,  4,   1,    1,    false, false, false},
+    {"tanh",      25,  4,   1,    1,    false, false, false},
+    {"cosech",    26,  4,   1,    1,    false, true,  false},
+    {"sech",      27,  4,   1,    1,    false, false, false},
+    {"coth",      28,  4,   1,    1,    false, true,  false},
+    {"arcsinh",   29,  4,   1,    1,    false, false, false},
+    {"arccosh",   30,  4,   1,    1,    false, true,  false},
+    {"arctanh",   31,  4,   1,    1,    false, true,  false},
+    {"arccosech", 32,  4,   1,    1,    false, true,  false},
+    {"arcsech",   33,  4,   1,    1,    false, true,  false},
+    {"arccoth",   34,  4,   1,    1,    false, true,  false},
+    {"sqrt",      35,  4,   1,    1,    false, true,  true},
+    {"exp",       36,  4,   1,    1,    false, false, false},
+    {"ln",        37,  4,   1,    1,    false, true,  false},
+    {"log10",     38,  4,   1,    1,    false, true,  false},
+    {"log2",      39,  4,   1,    1,    false, true,  false},
+    {"abs",       40,  4,   1,    1,    false, false, true},
+    {"floor",     41,  4,   1,    1,    false, false, false},
+    {"sign",      42,  4,   1,    1,    false, false, false},
+    {"ceil",      43,  4,   1,    1,    false, false, false},
+    {"frac",      44,  4,   1,    1,    false, false, false},
 };
 // clang-format on
 
