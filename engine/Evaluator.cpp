@@ -6,6 +6,8 @@
 #include "engine/Function.h"
 #include "engine/NativeBlockKernel.h"
 
+#include <algorithm>
+
 namespace curvix {
 namespace {
 
@@ -14,6 +16,12 @@ constexpr const char* kUnhandledFunction =
     "Unhandled function encountered.\nPlease contact author.";
 constexpr const char* kStackNotEmpty =
     "Calculation stack not empty after function evaluation.\nPlease contact author.";
+
+bool CallsAnotherFunction(const BlockProgram& program) {
+    return std::any_of(
+        program.instructions.begin(), program.instructions.end(),
+        [](const BlockInstruction& instruction) { return instruction.kind == BlockOpKind::Call; });
+}
 
 } // namespace
 
@@ -28,16 +36,32 @@ void MathFunc::Evaluate() {
         evalError = true;
         return;
     }
+    if (directEntry != nullptr && directEntryCount == code.count &&
+        directEntryRevision == code.revision) {
+        directEntry();
+        return;
+    }
     if (undefinedChain.length > 0 && EvaluateUndefinedChain(*this))
         return;
     busy = true;
-    if (!RunsProgram())
-        RunCode();
-    else if (const NativeBlockKernel* kernel = blockProgram->NativeInOrder())
-        kernel->RunInOrder();
-    else
-        RunProgram();
+    RunCompiled();
     busy = false;
+}
+
+void MathFunc::RunCompiled() {
+    if (!RunsProgram()) {
+        RunCode();
+    } else if (const NativeBlockKernel* kernel = blockProgram->NativeInOrder()) {
+        if (blockProgram->callees.empty() && undefinedChain.length == 0 &&
+            !CallsAnotherFunction(*blockProgram)) {
+            directEntry = kernel->InOrderEntryPoint();
+            directEntryCount = code.count;
+            directEntryRevision = code.revision;
+        }
+        kernel->RunInOrder();
+    } else {
+        RunProgram();
+    }
 }
 
 void MathFunc::EvaluateAsCallee() {

@@ -163,6 +163,7 @@ public:
     void EvaluateDifferencePairs(const long double* xs, int count, long double h,
                                  BlockResult& above, BlockResult& below);
     void SetBlockProgram(std::unique_ptr<BlockProgram> program) {
+        directEntry = nullptr;
         blockProgram = std::move(program);
     }
 
@@ -175,6 +176,7 @@ private:
 
     void ReportBug(const char* text);
     void RunProgram(); // by the interpreter
+    void RunCompiled();
     void RunCode();
 
     Variable* xSlot;
@@ -183,6 +185,13 @@ private:
     std::uint64_t registrationOrder = 0;
     std::size_t registryPosition = 0;
     std::unique_ptr<BlockProgram> blockProgram;
+    // The program's machine code in order, kept with the code it was made from, where nothing
+    // else decides how an evaluation runs (no callee built in, no chain to cut) and it calls no
+    // function, so that nothing can see whether this one is busy: most evaluations then go
+    // straight to it.
+    void (*directEntry)() = nullptr;
+    std::int32_t directEntryCount = 0;
+    std::uint64_t directEntryRevision = 0;
     bool lastSequenceMostlyUndefined = false;
 };
 

@@ -41,6 +41,9 @@ public:
     // One evaluation in order, of the argument in the function's "x", as the interpreter and
     // FailFrames leave it: evalError set, and the failing functions' "y" 0.
     void RunInOrder() const { inOrderEntry(); }
+    // The same, for a caller that keeps the entry to save the loads on the way to it; valid as
+    // long as the kernel lives.
+    InOrderEntry InOrderEntryPoint() const { return inOrderEntry; }
 
 protected:
     Entry entry = nullptr;

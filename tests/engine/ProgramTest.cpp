@@ -219,12 +219,14 @@ TEST_F(ProgramTest, CompiledProgramsRunAsMachineCode) {
 }
 
 // A callee built into its caller's program may be changed afterwards without the caller being
-// compiled again; the caller must then see the callee as it is now.
+// compiled again; the caller must then see the callee as it is now, and so must the callee's own
+// evaluation, which kept its way to the machine code from the evaluation before.
 TEST_F(ProgramTest, CallerSeesItsCalleeChangedAfterItRan) {
     struct Case {
         const char* label;
         void (*change)(MathFunc& callee);
-        std::optional<long double> expected; // f1 at 3 afterwards
+        std::optional<long double> expected;       // f1 at 3 afterwards
+        std::optional<long double> calleeExpected; // f2 at 3 afterwards
     };
     const std::vector<Case> cases = {
         {"a number changed, then the list",
@@ -235,9 +237,10 @@ TEST_F(ProgramTest, CallerSeesItsCalleeChangedAfterItRan) {
              callee.code.Push();
              callee.code.Pop();
          },
-         16.0L},
-        {"the count set to 0", [](MathFunc& callee) { callee.code.count = 0; }, std::nullopt},
-        {"a new text", [](MathFunc& callee) { callee.SetText("y=x-1"); }, 4.0L},
+         16.0L, 8.0L},
+        {"the count set to 0", [](MathFunc& callee) { callee.code.count = 0; }, std::nullopt,
+         std::nullopt},
+        {"a new text", [](MathFunc& callee) { callee.SetText("y=x-1"); }, 4.0L, 2.0L},
     };
     for (bool native : {true, false}) {
         SetNativeKernelsEnabled(native);
@@ -245,9 +248,11 @@ TEST_F(ProgramTest, CallerSeesItsCalleeChangedAfterItRan) {
             auto caller = Make("y=f2(x)*2");
             auto callee = Make("y=x+1");
             ASSERT_TRUE(SameOutcome(At(*caller, 3), 8.0L)) << c.label;
+            ASSERT_TRUE(SameOutcome(At(*callee, 3), 4.0L)) << c.label;
             c.change(*callee);
-            EXPECT_TRUE(SameOutcome(At(*caller, 3), c.expected))
-                << c.label << (native ? " (machine code)" : " (interpreter)");
+            const char* way = native ? " (machine code)" : " (interpreter)";
+            EXPECT_TRUE(SameOutcome(At(*caller, 3), c.expected)) << c.label << way;
+            EXPECT_TRUE(SameOutcome(At(*callee, 3), c.calleeExpected)) << c.label << way;
         }
     }
     SetNativeKernelsEnabled(true);
