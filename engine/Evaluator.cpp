@@ -37,7 +37,8 @@ void MathFunc::Evaluate() {
         return;
     }
     if (directEntry != nullptr && directEntryCount == code.count &&
-        directEntryRevision == code.revision) {
+        directEntryRevision == code.revision &&
+        (!directEntryHasCallees || blockProgram->EveryCalleeUnchanged())) {
         directEntry();
         return;
     }
@@ -52,11 +53,11 @@ void MathFunc::RunCompiled() {
     if (!RunsProgram()) {
         RunCode();
     } else if (const NativeBlockKernel* kernel = blockProgram->NativeInOrder()) {
-        if (blockProgram->callees.empty() && undefinedChain.length == 0 &&
-            !CallsAnotherFunction(*blockProgram)) {
+        if (undefinedChain.length == 0 && !CallsAnotherFunction(*blockProgram)) {
             directEntry = kernel->InOrderEntryPoint();
             directEntryCount = code.count;
             directEntryRevision = code.revision;
+            directEntryHasCallees = !blockProgram->callees.empty();
         }
         kernel->RunInOrder();
     } else {

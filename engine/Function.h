@@ -185,13 +185,13 @@ private:
     std::uint64_t registrationOrder = 0;
     std::size_t registryPosition = 0;
     std::unique_ptr<BlockProgram> blockProgram;
-    // The program's machine code in order, kept with the code it was made from, where nothing
-    // else decides how an evaluation runs (no callee built in, no chain to cut) and it calls no
-    // function, so that nothing can see whether this one is busy: most evaluations then go
-    // straight to it.
+    // The program's machine code in order, kept with the code it was made from (and checked
+    // against the callees built in), where no chain is to be cut and it calls no function, so
+    // that nothing can see whether this one is busy: most evaluations then go straight to it.
     void (*directEntry)() = nullptr;
     std::int32_t directEntryCount = 0;
     std::uint64_t directEntryRevision = 0;
+    bool directEntryHasCallees = false;
     bool lastSequenceMostlyUndefined = false;
 };
 
