@@ -3,6 +3,7 @@
 #include <new>
 #include <unordered_map>
 
+#include "engine/CompileDiagnosis.h"
 #include "engine/Function.h"
 #include "util/NumberText.h"
 
@@ -92,10 +93,11 @@ std::uint8_t ClassifyToken(const std::string& token, MathFunc*& callee) {
 
 namespace {
 
-// The translation state of one Compile call.
+// The translation state of one walk over a text. For a function it makes the function's code;
+// without one it only follows the same rules, for the clues of why the text fails.
 class Translator {
 public:
-    Translator(MathFunc& function, CFuncObjList& code) : function(function), code(code) {}
+    Translator(MathFunc* function, CompileClues* clues) : function(function), clues(clues) {}
 
     bool Run(const std::string& source);
 
@@ -109,8 +111,8 @@ private:
     // An open parenthesis on the operator stack.
     static constexpr std::uint8_t kMarker = opNone;
 
-    MathFunc& function;
-    CFuncObjList& code;
+    MathFunc* function;
+    CompileClues* clues;
     // The operator stack, a byte an entry, and the callee of each call on it in order: a long
     // chain of "^" waits there whole.
     std::vector<std::uint8_t> operators;
@@ -131,11 +133,13 @@ bool Translator::EmitTop() {
     values -= info.valuesTaken;
     if (values < 0)
         return false;
-    CFuncObj* out = code.Push();
-    out->kind = kindOperator;
-    out->op = op;
-    out->callee = callee;
     values += info.valuesLeft;
+    if (function != nullptr) {
+        CFuncObj* out = function->code.Push();
+        out->kind = kindOperator;
+        out->op = op;
+        out->callee = callee;
+    }
     return true;
 }
 
@@ -184,15 +188,17 @@ bool Translator::HandleClose(const std::string& token) {
 }
 
 void Translator::AppendOperand(const std::string& token) {
-    CFuncObj* item = code.Push();
+    ++values;
+    if (function == nullptr)
+        return;
+    CFuncObj* item = function->code.Push();
     if (IsDigit(token[0]) || token[0] == '.') {
         item->kind = kindNumber;
         item->value = LeadingDecimal(token);
     } else {
         item->SetName(token);
-        item->slot = ScopedSlot(&function, token);
+        item->slot = ScopedSlot(function, token);
     }
-    ++values;
 }
 
 // The text and then a line end, so that the last statement always ends: read one after the other,
@@ -206,22 +212,27 @@ bool Translator::Run(const std::string& source) {
             std::uint8_t k = ClassifyToken(token, callee);
             bool wasExpecting = expectOperand;
             expectOperand = false;
+            if (clues != nullptr)
+                clues->Before(token, k, wasExpecting);
+            bool taken = true;
             if (k != opNone) {
                 if (k != opSquare)
                     expectOperand = true;
-                if (!HandleOperator(k, wasExpecting, callee))
-                    return false;
+                taken = HandleOperator(k, wasExpecting, callee);
             } else if (token == "(") {
                 operators.push_back(kMarker);
                 expectOperand = true;
             } else if (token == ")" || token == "," || token.empty()) {
                 if (token == ",")
                     expectOperand = true;
-                if (!HandleClose(token))
-                    return false;
+                taken = HandleClose(token);
             } else {
                 AppendOperand(token);
             }
+            if (!taken)
+                return false;
+            if (clues != nullptr)
+                clues->After(token);
         }
     return true;
 }
@@ -233,8 +244,7 @@ void MathFunc::Compile(const std::string& source) {
     lastSequenceMostlyUndefined = false;
     code.count = 0;
     try {
-        Translator translator(*this, code);
-        if (!translator.Run(source))
+        if (!Translator(this, nullptr).Run(source))
             code.count = 0;
     } catch (const std::bad_alloc&) {
         // Undefined everywhere, as a text that does not translate, and what was made of the text
@@ -244,6 +254,13 @@ void MathFunc::Compile(const std::string& source) {
         ++code.revision;
         NoteCompilationOutOfMemory();
     }
+}
+
+std::optional<CompileProblem> FindCompileProblem(const std::string& text) {
+    CompileClues clues;
+    if (Translator(nullptr, &clues).Run(text))
+        return std::nullopt;
+    return clues.Problem();
 }
 
 } // namespace curvix
