@@ -35,11 +35,6 @@ void Note(std::vector<std::string>& names, const std::string& name) {
 void CollectUse(const CFuncObjList& code, GlobalUse& use) {
     // Null for anything but a name. A deque: the stack of deep code is never copied as it grows.
     std::deque<const std::string*> operands;
-    auto take = [&]() -> const std::string* {
-        const std::string* operand = operands.back();
-        operands.pop_back();
-        return operand;
-    };
     for (std::int32_t i = 0; i < code.count; ++i) {
         const CFuncObj& item = code[i];
         if (item.kind == kindName) {
@@ -55,18 +50,11 @@ void CollectUse(const CFuncObjList& code, GlobalUse& use) {
         const OperatorInfo& info = operatorTable[item.op];
         if (operands.size() < info.valuesTaken)
             return;
-        if (item.op == opAssign) {
-            if (const std::string* value = take())
-                Note(use.read, *value);
-            if (const std::string* target = take())
-                Note(use.assigned, *target);
-            continue;
-        }
         // Read in the order they were pushed, as the operator sees its arguments.
         const std::size_t first = operands.size() - info.valuesTaken;
         for (std::size_t i = first; i < operands.size(); ++i)
             if (operands[i] != nullptr)
-                Note(use.read, *operands[i]);
+                Note(item.op == opAssign && i == first ? use.assigned : use.read, *operands[i]);
         operands.resize(first);
         for (int left = 0; left < info.valuesLeft; ++left)
             operands.push_back(nullptr);
