@@ -43,14 +43,10 @@ void EvaluationSnapshot::Restore() const {
     for (const SavedStore& saved : stores) {
         std::size_t index = 0;
         for (Variable& slot : saved.store->storage) {
-            if (index < saved.slots.size()) {
-                slot.value = saved.slots[index].value;
-                slot.isSet = saved.slots[index].isSet;
-            } else {
-                slot.value = slot.unsetValue;
-                slot.isSet = false;
-            }
-            ++index;
+            const SavedSlot was = index < saved.slots.size() ? saved.slots[index++]
+                                                             : SavedSlot{slot.unsetValue, false};
+            slot.value = was.value;
+            slot.isSet = was.isSet;
         }
         saved.store->order = saved.order;
     }

@@ -43,7 +43,7 @@ bool FunctionNameIndex::Add(std::string_view name, std::uint64_t order, MathFunc
     if (entry != byName.end())
         return entry->second.emplace(order, function).second;
     byName.emplace(std::string(name), std::map<std::uint64_t, MathFunc*>{{order, function}});
-    NameTaken(name);
+    freeDefaultNumbers.erase(DefaultNumberOf(name));
     return true;
 }
 
@@ -52,9 +52,16 @@ void FunctionNameIndex::Remove(std::string_view name, std::uint64_t order) {
     if (entry == byName.end())
         return;
     entry->second.erase(order);
-    if (entry->second.empty()) {
-        byName.erase(entry);
-        NameFreed(name);
+    if (!entry->second.empty())
+        return;
+    byName.erase(entry);
+    const int number = DefaultNumberOf(name);
+    if (number > 0 && number <= coveredUpTo) {
+        try {
+            freeDefaultNumbers.insert(number);
+        } catch (const std::bad_alloc&) {
+            coveredUpTo = number - 1; // covered again by the next look-up, which may allocate
+        }
     }
 }
 
@@ -78,21 +85,6 @@ void FunctionNameIndex::Clear() {
     byName.clear();
     freeDefaultNumbers.clear();
     coveredUpTo = 0;
-}
-
-void FunctionNameIndex::NameTaken(std::string_view name) {
-    freeDefaultNumbers.erase(DefaultNumberOf(name));
-}
-
-void FunctionNameIndex::NameFreed(std::string_view name) {
-    int number = DefaultNumberOf(name);
-    if (number > 0 && number <= coveredUpTo) {
-        try {
-            freeDefaultNumbers.insert(number);
-        } catch (const std::bad_alloc&) {
-            coveredUpTo = number - 1; // covered again by the next look-up, which may allocate
-        }
-    }
 }
 
 } // namespace curvix

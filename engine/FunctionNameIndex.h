@@ -27,9 +27,6 @@ public:
     void Clear();
 
 private:
-    void NameTaken(std::string_view name);
-    void NameFreed(std::string_view name);
-
     struct Caseless {
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const;

@@ -169,16 +169,10 @@ void MathFunc::Unregister() {
     if (!registered)
         return;
     nameIndex.Remove(name, registrationOrder);
-    std::vector<MathFunc*>& registry = *functionRegistry;
-    if (deferredRecompilations > 0) {
-        registry[registryPosition] = nullptr;
-        registryHasGaps = true;
-    } else {
+    (*functionRegistry)[registryPosition] = nullptr;
+    registryHasGaps = true;
+    if (deferredRecompilations == 0)
         CloseRegistryGaps();
-        registry.erase(registry.begin() + static_cast<std::ptrdiff_t>(registryPosition));
-        for (std::size_t i = registryPosition; i < registry.size(); ++i)
-            registry[i]->registryPosition = i;
-    }
     registered = false;
     if (--registeredCount == 0) {
         delete functionRegistry;
