@@ -1,4 +1,5 @@
-// The compiler: tokenizer, classifier and the operator-precedence translation into postfix code.
+// The compiler: tokenizer, classifier and the operator-precedence translation into postfix code,
+// whose walk also tells why a text does not translate (engine/CompileDiagnosis.h).
 
 #include <new>
 #include <unordered_map>
@@ -93,9 +94,10 @@ std::uint8_t ClassifyToken(const std::string& token, MathFunc*& callee) {
 
 namespace {
 
-// The translation state of one walk over a text. For a function it makes the function's code;
-// without one it only follows the same rules, for the clues of why the text fails.
-class Translator {
+// The translation state of one walk over a text. Making code, it makes the function's code;
+// otherwise it only follows the same rules and gathers the clues of why the text fails. Which of
+// the two is fixed when it is built, so that compiling pays nothing for the clues.
+template <bool kMakesCode> class Translator {
 public:
     Translator(MathFunc* function, CompileClues* clues) : function(function), clues(clues) {}
 
@@ -121,7 +123,7 @@ private:
 };
 
 // Emits the operator on top of the operator stack.
-bool Translator::EmitTop() {
+template <bool kMakesCode> bool Translator<kMakesCode>::EmitTop() {
     const std::uint8_t op = operators.back();
     operators.pop_back();
     MathFunc* callee = nullptr;
@@ -134,7 +136,7 @@ bool Translator::EmitTop() {
     if (values < 0)
         return false;
     values += info.valuesLeft;
-    if (function != nullptr) {
+    if constexpr (kMakesCode) {
         CFuncObj* out = function->code.Push();
         out->kind = kindOperator;
         out->op = op;
@@ -144,7 +146,8 @@ bool Translator::EmitTop() {
 }
 
 // Pops what binds at least as tightly as k, then pushes k.
-bool Translator::HandleOperator(std::uint8_t k, bool wasExpecting, MathFunc* callee) {
+template <bool kMakesCode>
+bool Translator<kMakesCode>::HandleOperator(std::uint8_t k, bool wasExpecting, MathFunc* callee) {
     if (k == opSubtract && wasExpecting) {
         if (OperatorOnTop() && operators.back() == opNegate) {
             operators.pop_back(); // two unary minus signs cancel
@@ -171,7 +174,7 @@ bool Translator::HandleOperator(std::uint8_t k, bool wasExpecting, MathFunc* cal
 }
 
 // ")", "," and the end of a statement (the empty token).
-bool Translator::HandleClose(const std::string& token) {
+template <bool kMakesCode> bool Translator<kMakesCode>::HandleClose(const std::string& token) {
     bool endOfStatement = token.empty();
     while (!operators.empty()) {
         if (operators.back() == kMarker) {
@@ -187,23 +190,23 @@ bool Translator::HandleClose(const std::string& token) {
     return !(endOfStatement && values != 0);
 }
 
-void Translator::AppendOperand(const std::string& token) {
+template <bool kMakesCode> void Translator<kMakesCode>::AppendOperand(const std::string& token) {
     ++values;
-    if (function == nullptr)
-        return;
-    CFuncObj* item = function->code.Push();
-    if (IsDigit(token[0]) || token[0] == '.') {
-        item->kind = kindNumber;
-        item->value = LeadingDecimal(token);
-    } else {
-        item->SetName(token);
-        item->slot = ScopedSlot(function, token);
+    if constexpr (kMakesCode) {
+        CFuncObj* item = function->code.Push();
+        if (IsDigit(token[0]) || token[0] == '.') {
+            item->kind = kindNumber;
+            item->value = LeadingDecimal(token);
+        } else {
+            item->SetName(token);
+            item->slot = ScopedSlot(function, token);
+        }
     }
 }
 
 // The text and then a line end, so that the last statement always ends: read one after the other,
 // they make the tokens the joined text makes, with no copy of a text that may be long.
-bool Translator::Run(const std::string& source) {
+template <bool kMakesCode> bool Translator<kMakesCode>::Run(const std::string& source) {
     bool expectOperand = true;
     for (std::string_view rest : {std::string_view(source), std::string_view("\r\n")})
         while (!rest.empty()) {
@@ -212,26 +215,25 @@ bool Translator::Run(const std::string& source) {
             std::uint8_t k = ClassifyToken(token, callee);
             bool wasExpecting = expectOperand;
             expectOperand = false;
-            if (clues != nullptr)
+            if constexpr (!kMakesCode)
                 clues->Before(token, k, wasExpecting);
-            bool taken = true;
             if (k != opNone) {
                 if (k != opSquare)
                     expectOperand = true;
-                taken = HandleOperator(k, wasExpecting, callee);
+                if (!HandleOperator(k, wasExpecting, callee))
+                    return false;
             } else if (token == "(") {
                 operators.push_back(kMarker);
                 expectOperand = true;
             } else if (token == ")" || token == "," || token.empty()) {
                 if (token == ",")
                     expectOperand = true;
-                taken = HandleClose(token);
+                if (!HandleClose(token))
+                    return false;
             } else {
                 AppendOperand(token);
             }
-            if (!taken)
-                return false;
-            if (clues != nullptr)
+            if constexpr (!kMakesCode)
                 clues->After(token);
         }
     return true;
@@ -244,7 +246,7 @@ void MathFunc::Compile(const std::string& source) {
     lastSequenceMostlyUndefined = false;
     code.count = 0;
     try {
-        if (!Translator(this, nullptr).Run(source))
+        if (!Translator<true>(this, nullptr).Run(source))
             code.count = 0;
     } catch (const std::bad_alloc&) {
         // Undefined everywhere, as a text that does not translate, and what was made of the text
@@ -258,7 +260,7 @@ void MathFunc::Compile(const std::string& source) {
 
 std::optional<CompileProblem> FindCompileProblem(const std::string& text) {
     CompileClues clues;
-    if (Translator(nullptr, &clues).Run(text))
+    if (Translator<false>(nullptr, &clues).Run(text))
         return std::nullopt;
     return clues.Problem();
 }
