@@ -7,16 +7,6 @@ namespace curvix {
 
 UserVars globalVars;
 
-namespace {
-
-long double DefaultValue(const std::string& name) {
-    if (!name.empty() && ((name[0] >= '0' && name[0] <= '9') || name[0] == '.'))
-        return LeadingDecimal(name);
-    return 0.0L;
-}
-
-} // namespace
-
 Variable* UserVars::FindSlot(const std::string& name) const {
     auto found = slotsByName.find(name);
     return found == slotsByName.end() ? nullptr : found->second;
@@ -32,7 +22,7 @@ Variable* UserVars::Slot(const std::string& name) {
         return slot;
     Variable& slot = storage.emplace_back();
     slot.name = name;
-    slot.unsetValue = DefaultValue(name);
+    slot.unsetValue = LeadingDecimal(name); // 0 unless the name starts as a number
     slot.value = slot.unsetValue;
     slot.owner = this;
     slotsByName.emplace(slot.name, &slot);
@@ -51,7 +41,7 @@ void UserVars::Set(const std::string& name, long double value) {
 long double UserVars::Get(const std::string& name) const {
     if (Variable* slot = FindSlot(name))
         return slot->value;
-    return DefaultValue(name);
+    return LeadingDecimal(name);
 }
 
 void UserVars::Clear() {
