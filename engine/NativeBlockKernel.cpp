@@ -4,13 +4,15 @@
 
 #if defined(__x86_64__) && __has_include(<xbyak/xbyak.h>)
 #define CURVIX_NATIVE_KERNELS 1
-#include "engine/X87Code.h"
+#include <xbyak/xbyak.h>
 #endif
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "engine/BlockProgram.h"
@@ -22,36 +24,36 @@ namespace {
 
 bool kernelsEnabled = true;
 
-} // namespace
-
-void SetNativeKernelsEnabled(bool enabled) {
-    kernelsEnabled = enabled;
-}
-
 #ifndef CURVIX_NATIVE_KERNELS
 
-std::shared_ptr<NativeBlockKernel> CompileNativeBlockKernel(const BlockProgram&, bool) {
+std::shared_ptr<NativeBlockKernel> Translate(const BlockProgram&, bool) {
     return nullptr;
-}
-
-bool NativeBlockKernelsAvailable() {
-    return false;
 }
 
 #else
 
-namespace {
-
 constexpr std::int32_t kCompleted = std::numeric_limits<std::int32_t>::max();
-using x87::HeldByDouble;
-using x87::kStackSize;
-using x87::kValueBytes;
-using x87::SameBits;
-constexpr int kSlotBytes = 16; // sizeof(long double)
+constexpr int kStackSize = 8;   // registers of the x87 unit
+constexpr int kValueBytes = 10; // the bytes of an 80-bit value
+constexpr int kSlotBytes = 16;  // sizeof(long double)
 static_assert(sizeof(long double) == kSlotBytes);
+static_assert(std::is_standard_layout_v<Variable>);
+// Where a variable's flag "set" lies from its value.
+constexpr std::int32_t kSetFlag = offsetof(Variable, isSet) - offsetof(Variable, value);
 
 // Raised while translating a program that the unit cannot run by itself.
 struct NotTranslatable {};
+
+bool SameBits(long double a, long double b) {
+    return std::memcmp(&a, &b, kValueBytes) == 0;
+}
+
+// A constant that a double holds exactly can be the operand in memory of the arithmetic
+// instructions, which read only 32- and 64-bit numbers.
+bool HeldByDouble(const BlockOperand& operand) {
+    return operand.kind == BlockOperand::Constant && !std::isnan(operand.constant) &&
+           SameBits(static_cast<double>(operand.constant), operand.constant);
+}
 
 // The way out to C++ for a variable assigned for the first time, entered with the unit's stack
 // empty.
@@ -65,39 +67,47 @@ struct alignas(16) Cell {
     unsigned char bytes[kSlotBytes];
 };
 
-// Register use with the lanes together: the lane's argument pointer rdi, value pointer rsi, error
-// pointer rdx, reach pointer rcx, the lanes left in r8d, the lane's reach in r10d, the data cells
-// at r11 and the undefined lanes counted in ebx. In order: the data cells at rbx, which survives
-// the calls out, with rsp 16-byte aligned for them; a failure jumps with its frame in eax to the
-// chain that frees the registers in use. A program that squares keeps an infinity at the bottom
-// of the x87 stack for the whole kernel, to test squares against it without a load.
+// Register use: the data cells at rbx, which survives the calls out, with rsp 16-byte aligned for
+// them. With the lanes together: the lane's argument pointer rdi, value pointer rsi, error
+// pointer rdx, reach pointer rcx, the lanes left in r8d, the lane's reach in r10d and the
+// undefined lanes counted in r11d; a program that squares keeps an infinity at the bottom of the
+// x87 stack for the whole kernel, to test squares against it without a load. In order, a failure
+// jumps with its frame in eax to the chain that frees the registers in use.
 class KernelCode final : public NativeBlockKernel, private Xbyak::CodeGenerator {
 public:
     KernelCode(const BlockProgram& program, bool inOrder)
         : Xbyak::CodeGenerator(CodeSize(program), Xbyak::DontSetProtectRWE), program(program),
-          inOrder(inOrder), base(inOrder ? rbx : r11) {
+          inOrder(inOrder) {
         CountUses();
-        // Every cell is made before the code so that the data never moves: an infinity, up to
-        // two constants per instruction and the value, a scratch cell per register, and the
-        // unit's stack and two operands saved over a call out.
-        cells.resize(1 + 2 * program.instructions.size() + 1 +
-                     static_cast<std::size_t>(program.registerCount) + kStackSize + 2);
-        StoreCell(kInfinityCell, std::numeric_limits<long double>::infinity());
-        nextCell = 1;
-        if (inOrder) {
-            GenerateInOrder();
+        // Every cell is made before the code so that the data never moves: the unit's stack and
+        // two operands saved over a call out, a scratch cell per register, then an infinity and
+        // up to two constants per instruction and the value.
+        nextCell = kSavedCells + static_cast<std::size_t>(program.registerCount);
+        cells.resize(nextCell + 1 + 2 * program.instructions.size() + 1);
+        infinity = ConstantCell(std::numeric_limits<double>::infinity());
+        Generate();
+        if (inOrder)
             inOrderEntry = getCode<InOrderEntry>();
-        } else {
-            Generate();
+        else
             entry = getCode<Entry>();
-        }
         setProtectModeRE();
     }
 
-private:
-    static constexpr std::size_t kInfinityCell = 0;
-    static constexpr std::size_t kReserved = kStackSize + 2; // the cells after the scratch cells
+    using Emitter = void (KernelCode::*)(const BlockInstruction&);
 
+    // The code of each operator that the unit computes itself; every row of the operator table
+    // that says so has one (checked below).
+    static constexpr std::array<Emitter, opLastBuiltin + 1> Emitters() {
+        std::array<Emitter, opLastBuiltin + 1> emitters{};
+        emitters[opAdd] = emitters[opSubtract] = emitters[opMultiply] = &KernelCode::Arithmetic;
+        emitters[opDivide] = &KernelCode::Divide;
+        emitters[opPower] = &KernelCode::WholePower;
+        emitters[opSquare] = emitters[opNegate] = emitters[opAbs] = &KernelCode::OneInstruction;
+        emitters[opSqrt] = &KernelCode::SquareRoot;
+        return emitters;
+    }
+
+private:
     // The longest instruction, a power by a large whole number, takes about 220 bytes; a program
     // that needed more would only lose its kernel.
     static std::size_t CodeSize(const BlockProgram& program) {
@@ -107,6 +117,46 @@ private:
     // ---- the program's shape --------------------------------------------------------------
 
     bool Runs(const BlockInstruction& instruction) const { return inOrder || instruction.lanes; }
+
+    // The row of the operator table that an instruction computes; a store and a failing
+    // assignment have none.
+    static std::uint8_t OperatorOf(const BlockInstruction& instruction) {
+        switch (instruction.kind) {
+        case BlockOpKind::Add:
+            return opAdd;
+        case BlockOpKind::Subtract:
+            return opSubtract;
+        case BlockOpKind::Multiply:
+            return opMultiply;
+        case BlockOpKind::Divide:
+            return opDivide;
+        case BlockOpKind::Negate:
+            return opNegate;
+        case BlockOpKind::Square:
+            return opSquare;
+        case BlockOpKind::PowerInteger:
+        case BlockOpKind::Power:
+            return opPower;
+        case BlockOpKind::Builtin:
+            return instruction.builtin;
+        case BlockOpKind::Call:
+            return opCall;
+        default:
+            return opNone;
+        }
+    }
+
+    // Whether the unit computes an instruction itself, as its operator's row says; a power only
+    // by a constant whole exponent, which the program builder tells apart.
+    static bool Inline(const BlockInstruction& instruction) {
+        return instruction.kind != BlockOpKind::Power &&
+               InfoOf(OperatorOf(instruction)).inlineInMachineCode;
+    }
+
+    // The left operand b is read by the operators that take two values.
+    static bool ReadsB(const BlockInstruction& instruction) {
+        return InfoOf(OperatorOf(instruction)).valuesTaken == 2;
+    }
 
     // Which values are computed where they are used: those used once, and in order only where
     // no store or call lies between, so that every variable is read and every failure found
@@ -137,7 +187,9 @@ private:
                 keepsInfinity = true;
             if (instruction.kind == BlockOpKind::Store && instruction.variable == program.x)
                 copiesArgument = true;
-            if (ReadsA(instruction))
+            // A power by a constant has its exponent in place of a.
+            if (instruction.kind != BlockOpKind::PowerInteger &&
+                instruction.kind != BlockOpKind::Fail)
                 use(instruction.a, i);
             if (ReadsB(instruction))
                 use(instruction.b, i);
@@ -152,62 +204,27 @@ private:
                               effectsBefore[usedAt[reg]] == effectsBefore[produced[reg] + 1]));
     }
 
-    static bool ReadsA(const BlockInstruction& instruction) {
-        return instruction.kind != BlockOpKind::PowerInteger &&
-               instruction.kind != BlockOpKind::Fail;
-    }
-    static bool ReadsB(const BlockInstruction& instruction) {
-        switch (instruction.kind) {
-        case BlockOpKind::Add:
-        case BlockOpKind::Subtract:
-        case BlockOpKind::Multiply:
-        case BlockOpKind::Divide:
-        case BlockOpKind::Power:
-        case BlockOpKind::PowerInteger:
-            return true;
-        case BlockOpKind::Builtin:
-            return instruction.builtin == opAtan2;
-        default:
-            return false;
-        }
-    }
-
     // ---- data cells -------------------------------------------------------------------------
 
-    void StoreCell(std::size_t cell, long double value) {
-        std::memcpy(cells[cell].bytes, &value, kValueBytes);
-    }
-    std::int32_t Displacement(std::size_t cell) const {
+    // The unit's stack saved over a call out and the call's two operands come first, then a
+    // scratch cell per register, then the constants.
+    static constexpr std::size_t kSavedCells = kStackSize + 2;
+
+    static std::int32_t Displacement(std::size_t cell) {
         return static_cast<std::int32_t>(cell * sizeof(Cell));
     }
-    // The cells of constants run up to the scratch cells; the reserve always suffices, and is
-    // checked so that a miscount can only cost the kernel, never memory.
-    std::size_t NewCell() {
-        if (nextCell + static_cast<std::size_t>(program.registerCount) + kReserved >= cells.size())
+    static std::int32_t SavedCell(int i) { return Displacement(static_cast<std::size_t>(i)); }
+    static std::int32_t OperandCell(int i) { return SavedCell(kStackSize + i); }
+    static std::int32_t ScratchCell(std::int32_t reg) {
+        return Displacement(kSavedCells + static_cast<std::size_t>(reg));
+    }
+    // The reserve of constants always suffices, and is checked so that a miscount can only cost
+    // the kernel, never memory.
+    template <typename Number> std::int32_t ConstantCell(Number value) {
+        if (nextCell == cells.size())
             throw NotTranslatable{};
-        return nextCell;
-    }
-    std::int32_t ConstantCell(long double value) {
-        StoreCell(NewCell(), value);
+        std::memcpy(cells[nextCell].bytes, &value, sizeof value);
         return Displacement(nextCell++);
-    }
-    std::int32_t DoubleCell(double value) {
-        std::memcpy(cells[NewCell()].bytes, &value, sizeof value);
-        return Displacement(nextCell++);
-    }
-    std::int32_t ScratchCell(std::int32_t reg) const {
-        return Displacement(cells.size() - kReserved -
-                            static_cast<std::size_t>(program.registerCount) +
-                            static_cast<std::size_t>(reg));
-    }
-    // Where the unit's stack entry i waits over a call out, and the operands of the call.
-    std::int32_t SavedCell(int i) const {
-        return Displacement(cells.size() - kReserved + static_cast<std::size_t>(i));
-    }
-    std::int32_t OperandCell(int i) const { return SavedCell(kStackSize + i); }
-
-    static bool HeldByDouble(const BlockOperand& operand) {
-        return operand.kind == BlockOperand::Constant && x87::HeldByDouble(operand.constant);
     }
 
     // ---- the x87 register stack -------------------------------------------------------------
@@ -219,12 +236,21 @@ private:
     }
     void Pop(int count = 1) { depth -= count; }
 
+    // The 80-bit load (DB /5) and store with pop (DB /7) at [base + displacement], which the
+    // assembler does not spell; base is neither rsp nor r12, which would need an index byte.
+    void Extended(int operation, const Xbyak::Reg64& base, std::int32_t displacement) {
+        if (base.getIdx() >= 8)
+            db(0x41);
+        db(0xDB);
+        db(0x80 | (operation << 3) | (base.getIdx() & 7));
+        dd(static_cast<std::uint32_t>(displacement));
+    }
     void LoadExtended(const Xbyak::Reg64& base, std::int32_t displacement) {
-        x87::EmitExtended(*this, x87::Extended::Load, base, displacement);
+        Extended(5, base, displacement);
         Push();
     }
     void StoreExtended(const Xbyak::Reg64& base, std::int32_t displacement) {
-        x87::EmitExtended(*this, x87::Extended::Store, base, displacement);
+        Extended(7, base, displacement);
         Pop();
     }
     void Discard() {
@@ -232,17 +258,11 @@ private:
         Pop();
     }
 
-    // The lane's reach becomes point if that is earlier: evaluating one argument at a time stops
-    // at the first failure in the order of the statements, and the block computes past it.
-    void RecordFailure(std::int32_t point) {
-        mov(eax, point);
-        cmp(eax, r10d);
-        cmovl(r10d, eax);
-    }
-
     // The instruction fails here, with values of the unit's stack above the depth the code keeps
     // count of still to free: in order the evaluation ends; with the lanes together the lane
-    // goes on with 0 in their place.
+    // goes on with 0 in their place, and its reach becomes the failure point if that is earlier:
+    // evaluating one argument at a time stops at the first failure in the order of the
+    // statements, and the block computes past it.
     void Failed(const BlockInstruction& instruction, int values) {
         if (inOrder) {
             mov(eax, instruction.frame);
@@ -252,7 +272,50 @@ private:
         for (int i = 0; i < values; ++i)
             fstp(st0);
         fldz();
-        RecordFailure(instruction.failPoint);
+        mov(eax, instruction.failPoint);
+        cmp(eax, r10d);
+        cmovl(r10d, eax);
+    }
+
+    // Sets the flags as 0, or an infinity, against st(0), unordered for a NaN. With the lanes
+    // together the infinity is the one kept below everything the lane has pushed.
+    void CompareTopWith(bool infinite) {
+        if (infinite && keepsInfinity) {
+            fucomi(st0, Xbyak::Fpu(depth - 1));
+            return;
+        }
+        if (infinite)
+            fld(qword[rbx + infinity]);
+        else
+            fldz();
+        Push();
+        fucomip(st1);
+        Pop();
+    }
+
+    // Jumps when st(index) is an infinity or a NaN; leaves the stack as it was.
+    void JumpIfNotFinite(int index, const Xbyak::Label& target) {
+        fld(Xbyak::Fpu(index));
+        Push();
+        fabs();
+        CompareTopWith(true);
+        Discard(); // the flags stay
+        jp(target, T_NEAR);
+        je(target, T_NEAR);
+    }
+
+    // Calls function(first, the operand cells) with the unit's stack saved, as the call needs it
+    // empty.
+    template <typename Function> void CallWithStackSaved(Function* function, const void* first) {
+        const int values = depth;
+        for (int i = 0; i < values; ++i)
+            StoreExtended(rbx, SavedCell(i));
+        mov(rdi, reinterpret_cast<std::uintptr_t>(first));
+        lea(rsi, ptr[rbx + OperandCell(0)]);
+        mov(rax, reinterpret_cast<std::uintptr_t>(function));
+        call(rax);
+        for (int i = values; i-- > 0;)
+            LoadExtended(rbx, SavedCell(i));
     }
 
     // ---- values -----------------------------------------------------------------------------
@@ -270,7 +333,7 @@ private:
             } else if (computedAtUse[static_cast<std::size_t>(operand.reg)]) {
                 Compute(*producers[static_cast<std::size_t>(operand.reg)]);
             } else {
-                LoadExtended(base, ScratchCell(operand.reg));
+                LoadExtended(rbx, ScratchCell(operand.reg));
             }
             return;
         case BlockOperand::Constant:
@@ -281,7 +344,7 @@ private:
                 fld1();
                 Push();
             } else {
-                LoadExtended(base, ConstantCell(operand.constant));
+                LoadExtended(rbx, ConstantCell(operand.constant));
             }
             return;
         case BlockOperand::VariableValue:
@@ -291,66 +354,32 @@ private:
         }
     }
 
-    // ---- operators ---------------------------------------------------------------------------
-
-    // The row of the operator table that an instruction computes. A call, and a power by any
-    // exponent but a constant whole one, are the interpreter's own steps: the row of none.
-    static std::uint8_t OperatorOf(const BlockInstruction& instruction) {
-        switch (instruction.kind) {
-        case BlockOpKind::Add:
-            return opAdd;
-        case BlockOpKind::Subtract:
-            return opSubtract;
-        case BlockOpKind::Multiply:
-            return opMultiply;
-        case BlockOpKind::Divide:
-            return opDivide;
-        case BlockOpKind::Negate:
-            return opNegate;
-        case BlockOpKind::Square:
-            return opSquare;
-        case BlockOpKind::PowerInteger:
-            return opPower;
-        case BlockOpKind::Builtin:
-            return instruction.builtin;
-        default:
-            return opNone;
+    // In order, a value that several operations read waits on the unit's stack, where it was
+    // computed, rather than in its scratch cell, as long as no other value waits there: storing
+    // it and loading it back straight away costs far more than copying it within the unit.
+    void TakePending() {
+        if (depth == pendingAt && pendingUses == 1) {
+            pending = kNoRegister; // the reader takes it as it is
+            return;
+        }
+        fld(Xbyak::Fpu(depth - pendingAt));
+        Push();
+        --pendingUses;
+    }
+    void DropSpentPending() {
+        if (pending != kNoRegister && pendingUses == 0 && depth == pendingAt) {
+            Discard();
+            pending = kNoRegister;
         }
     }
 
-    using Emitter = void (KernelCode::*)(const BlockInstruction&);
+    // ---- operations -------------------------------------------------------------------------
 
-public:
-    // The code of each operator that the unit computes itself; every row of the operator table
-    // that says so has one (checked below).
-    static constexpr std::array<Emitter, opLastBuiltin + 1> Emitters() {
-        std::array<Emitter, opLastBuiltin + 1> emitters{};
-        emitters[opAdd] = emitters[opSubtract] = emitters[opMultiply] = &KernelCode::Arithmetic;
-        emitters[opDivide] = &KernelCode::Divide;
-        emitters[opPower] = &KernelCode::WholePower;
-        emitters[opSquare] = emitters[opNegate] = emitters[opAbs] = &KernelCode::OneInstruction;
-        emitters[opSqrt] = &KernelCode::SquareRoot;
-        return emitters;
-    }
-
-private:
     void Compute(const BlockInstruction& instruction) {
-        const std::uint8_t code = OperatorOf(instruction);
-        if (InfoOf(code).inlineInMachineCode)
-            (this->*Emitters()[code])(instruction);
+        if (Inline(instruction))
+            (this->*Emitters()[OperatorOf(instruction)])(instruction);
         else
             CallOut(instruction);
-    }
-
-    // a * a, -a and |a|, each one instruction of the unit.
-    void OneInstruction(const BlockInstruction& instruction) {
-        Value(instruction.a);
-        if (instruction.kind == BlockOpKind::Square)
-            fmul(st0, st0);
-        else if (instruction.kind == BlockOpKind::Negate)
-            fchs();
-        else
-            fabs();
     }
 
     // The interpreter's own step, with the unit's stack saved over it: in order only.
@@ -361,96 +390,62 @@ private:
         if (binary)
             Value(instruction.b);
         Value(instruction.a);
-        StoreExtended(base, OperandCell(0));
+        StoreExtended(rbx, OperandCell(0));
         if (binary)
-            StoreExtended(base, OperandCell(1));
-        const int saved = depth;
-        SaveStack();
-        mov(rdi, reinterpret_cast<std::uintptr_t>(&instruction));
-        lea(rsi, ptr[base + OperandCell(0)]);
-        mov(rax, reinterpret_cast<std::uintptr_t>(&curvix::CallOut));
-        call(rax);
-        RestoreStack(saved);
+            StoreExtended(rbx, OperandCell(1));
+        CallWithStackSaved(&curvix::CallOut, &instruction);
         Xbyak::Label defined;
         test(al, al);
         jnz(defined, T_NEAR);
         Failed(instruction, 0);
         L(defined);
-        LoadExtended(base, OperandCell(0));
-    }
-
-    // The unit's stack must be empty across a call.
-    void SaveStack() {
-        for (int i = 0, values = depth; i < values; ++i)
-            StoreExtended(base, SavedCell(i));
-    }
-    void RestoreStack(int values) {
-        for (int i = values; i-- > 0;)
-            LoadExtended(base, SavedCell(i));
+        LoadExtended(rbx, OperandCell(0));
     }
 
     // The variable takes the value on top of the unit's stack, through its store where it is
     // not set yet, which marks it set.
     void Store(const BlockInstruction& instruction) {
         const Variable& variable = *instruction.variable;
-        const auto setFlag = reinterpret_cast<const char*>(&variable.isSet) -
-                             reinterpret_cast<const char*>(&variable.value);
-        Xbyak::Label firstTime, done;
         // A variable taking its own value only becomes set.
         const bool own = instruction.a.kind == BlockOperand::VariableValue &&
                          instruction.a.variable == instruction.variable;
         if (!own)
             Value(instruction.a);
+        Xbyak::Label firstTime, done;
         mov(rax, reinterpret_cast<std::uintptr_t>(&variable.value));
-        cmp(byte[rax + static_cast<std::int32_t>(setFlag)], 0);
+        cmp(byte[rax + kSetFlag], 0);
         je(firstTime, T_NEAR);
         if (!own)
             StoreExtended(rax, 0);
         jmp(done, T_NEAR);
         L(firstTime);
-        if (own) {
+        if (own)
             LoadExtended(rax, 0);
-        } else {
-            Push();
-        }
-        StoreExtended(base, OperandCell(0));
-        const int saved = depth;
-        SaveStack();
-        mov(rdi, reinterpret_cast<std::uintptr_t>(instruction.variable));
-        lea(rsi, ptr[base + OperandCell(0)]);
-        mov(rax, reinterpret_cast<std::uintptr_t>(&AssignFrom));
-        call(rax);
-        RestoreStack(saved);
+        else
+            Push(); // not stored on this way
+        StoreExtended(rbx, OperandCell(0));
+        CallWithStackSaved(&AssignFrom, instruction.variable);
         L(done);
     }
 
-    // b op a.
+    // b op a, where a constant that a double holds is the operand in memory: addition and
+    // multiplication give the same bits in either order when the constant is no NaN, and a
+    // subtraction from it is the reverse one.
     void Arithmetic(const BlockInstruction& instruction) {
         const BlockOpKind kind = instruction.kind;
-        if (HeldByDouble(instruction.a)) {
-            Value(instruction.b);
-            const Xbyak::Address right =
-                qword[base + DoubleCell(static_cast<double>(instruction.a.constant))];
+        const bool right = HeldByDouble(instruction.a);
+        if (right || HeldByDouble(instruction.b)) {
+            Value(right ? instruction.b : instruction.a);
+            const long double constant = right ? instruction.a.constant : instruction.b.constant;
+            const Xbyak::Address operand = qword[rbx + ConstantCell(static_cast<double>(constant))];
             if (kind == BlockOpKind::Add)
-                fadd(right);
-            else if (kind == BlockOpKind::Subtract)
-                fsub(right);
+                fadd(operand);
+            else if (kind == BlockOpKind::Multiply)
+                fmul(operand);
+            else if (right)
+                fsub(operand);
             else
-                fmul(right);
-            return;
-        }
-        if (HeldByDouble(instruction.b)) {
-            // The same operation with the constant as the operand in memory; addition and
-            // multiplication give the same bits in either order when the constant is no NaN.
-            Value(instruction.a);
-            const Xbyak::Address left =
-                qword[base + DoubleCell(static_cast<double>(instruction.b.constant))];
-            if (kind == BlockOpKind::Add)
-                fadd(left);
-            else if (kind == BlockOpKind::Subtract)
-                fsubr(left);
-            else
-                fmul(left);
+                fsubr(operand);
             return;
         }
         Value(instruction.b);
@@ -466,22 +461,17 @@ private:
 
     // b / a, undefined where a is 0.
     void Divide(const BlockInstruction& instruction) {
+        Value(instruction.b);
         if (HeldByDouble(instruction.a)) {
-            Value(instruction.b);
-            if (instruction.a.constant == 0) {
+            if (instruction.a.constant == 0)
                 Failed(instruction, 1);
-                return;
-            }
-            fdiv(qword[base + DoubleCell(static_cast<double>(instruction.a.constant))]);
+            else
+                fdiv(qword[rbx + ConstantCell(static_cast<double>(instruction.a.constant))]);
             return;
         }
-        Value(instruction.b);
         Value(instruction.a);
         Xbyak::Label divide, done;
-        fldz();
-        Push();
-        fucomip(st1); // 0 against the divisor; unordered for a NaN, which divides
-        Pop();
+        CompareTopWith(false); // unordered for a NaN divisor, which divides
         jp(divide, T_NEAR);
         jne(divide, T_NEAR);
         Failed(instruction, 2);
@@ -492,6 +482,31 @@ private:
         Pop();
     }
 
+    // a * a, -a and |a|, each one instruction of the unit.
+    void OneInstruction(const BlockInstruction& instruction) {
+        Value(instruction.a);
+        if (instruction.kind == BlockOpKind::Square)
+            fmul(st0, st0);
+        else if (instruction.kind == BlockOpKind::Negate)
+            fchs();
+        else
+            fabs();
+    }
+
+    // Undefined where a is not at least 0, a NaN included.
+    void SquareRoot(const BlockInstruction& instruction) {
+        Value(instruction.a);
+        Xbyak::Label fail, done;
+        CompareTopWith(false);
+        jp(fail, T_NEAR);
+        ja(fail, T_NEAR); // 0 > a
+        fsqrt();
+        jmp(done, T_NEAR);
+        L(fail);
+        Failed(instruction, 1);
+        L(done);
+    }
+
     // b * b, undefined where a finite b overflows.
     void SquarePower(const BlockInstruction& instruction) {
         Value(instruction.b);
@@ -499,13 +514,13 @@ private:
         fld(st0);
         Push();
         fmul(st0, st0);
-        CompareWithInfinity(); // only an infinite square can be an overflow
+        CompareTopWith(true); // only an infinite square can be an overflow
         jne(finite, T_NEAR);
         jp(finite, T_NEAR);
         fld(st1);
         Push();
         fabs();
-        CompareWithInfinity();
+        CompareTopWith(true);
         Discard();          // the flags stay
         je(finite, T_NEAR); // an infinite base has its infinite square
         Failed(instruction, 2);
@@ -530,10 +545,7 @@ private:
             negative ? -static_cast<std::int64_t>(instruction.exponent) : instruction.exponent);
         Value(instruction.b);
         Xbyak::Label nonzero, fail, keep, done;
-        fldz();
-        Push();
-        fucomip(st1);
-        Pop();
+        CompareTopWith(false);
         jp(nonzero, T_NEAR);
         jne(nonzero, T_NEAR);
         if (negative) {
@@ -586,99 +598,26 @@ private:
         L(done);
     }
 
-    // Jumps when st(index) is an infinity or a NaN; leaves the stack as it was.
-    void JumpIfNotFinite(int index, const Xbyak::Label& target) {
-        fld(Xbyak::Fpu(index));
-        Push();
-        fabs();
-        CompareWithInfinity();
-        Discard(); // the flags stay
-        jp(target, T_NEAR);
-        je(target, T_NEAR);
-    }
-
-    // Sets the flags as st(0) against an infinity: the one kept below everything the lane has
-    // pushed, or in order, where the unit's stack is saved over calls, one loaded from a double.
-    void CompareWithInfinity() {
-        if (keepsInfinity) {
-            fucomi(st0, Xbyak::Fpu(depth - 1));
-            return;
-        }
-        fld(qword[base + DoubleCell(std::numeric_limits<double>::infinity())]);
-        Push();
-        fucomip(st1);
-        Pop();
-    }
-
-    // Undefined where a is not at least 0, a NaN included.
-    void SquareRoot(const BlockInstruction& instruction) {
-        Value(instruction.a);
-        Xbyak::Label fail, done;
-        fldz();
-        Push();
-        fucomip(st1); // 0 against a
-        Pop();
-        jp(fail, T_NEAR);
-        ja(fail, T_NEAR); // 0 > a
-        fsqrt();
-        jmp(done, T_NEAR);
-        L(fail);
-        Failed(instruction, 1);
-        L(done);
-    }
-
-    // ---- the lane loop ----------------------------------------------------------------------
+    // ---- the kernel -------------------------------------------------------------------------
 
     void Generate() {
-        Xbyak::Label lane, end;
         push(rbx);
-        xor_(ebx, ebx);
-        test(r8d, r8d);
-        jle(end, T_NEAR);
-        mov(r11, reinterpret_cast<std::uintptr_t>(cells.data()));
-        if (keepsInfinity)
-            LoadExtended(base, Displacement(kInfinityCell));
-        L(lane);
-        mov(r10d, kCompleted);
-        Statements();
-        if (program.y.kind == BlockOperand::Register)
-            StoreComputedValue();
+        mov(rbx, reinterpret_cast<std::uintptr_t>(cells.data()));
+        if (keepsInfinity) {
+            fld(qword[rbx + infinity]);
+            Push();
+        }
+        if (inOrder)
+            Evaluation();
         else
-            CopyUniformValue();
-        mov(dword[rcx], r10d);
-        cmp(r10d, kCompleted);
-        adc(ebx, 0); // carry: a reach below "completed"
-        add(rdi, kSlotBytes);
-        add(rsi, kSlotBytes);
-        add(rdx, 1);
-        add(rcx, 4);
-        dec(r8d);
-        jnz(lane, T_NEAR);
+            LaneLoop();
         if (keepsInfinity)
             Discard();
-        L(end);
-        mov(eax, ebx);
+        L(epilogue);
         pop(rbx);
         ret();
-    }
-
-    // In order, a value that several operations read waits on the unit's stack, where it was
-    // computed, rather than in its scratch cell, as long as no other value waits there: storing
-    // it and loading it back straight away costs far more than copying it within the unit.
-    void TakePending() {
-        if (depth == pendingAt && pendingUses == 1) {
-            pending = kNoRegister; // the reader takes it as it is
-            return;
-        }
-        fld(Xbyak::Fpu(depth - pendingAt));
-        Push();
-        --pendingUses;
-    }
-    void DropSpentPending() {
-        if (pending != kNoRegister && pendingUses == 0 && depth == pendingAt) {
-            Discard();
-            pending = kNoRegister;
-        }
+        if (inOrder)
+            FailureExits();
     }
 
     void Statements() {
@@ -705,58 +644,35 @@ private:
                 pendingUses = uses[result];
                 pendingAt = depth;
             } else {
-                StoreExtended(base, ScratchCell(instruction.result));
+                StoreExtended(rbx, ScratchCell(instruction.result));
             }
         }
         DropSpentPending();
     }
 
-    void GenerateInOrder() {
-        push(rbx);
-        mov(rbx, reinterpret_cast<std::uintptr_t>(cells.data()));
-        if (keepsInfinity)
-            LoadExtended(base, Displacement(kInfinityCell));
-        if (copiesArgument) {
-            mov(rax, reinterpret_cast<std::uintptr_t>(&program.x->value));
-            LoadExtended(rax, 0);
-            StoreExtended(base, ScratchCell(0));
-        }
+    void LaneLoop() {
+        Xbyak::Label lane, none;
+        xor_(r11d, r11d);
+        test(r8d, r8d);
+        jle(none, T_NEAR);
+        L(lane);
+        mov(r10d, kCompleted);
         Statements();
-        if (keepsInfinity)
-            Discard();
-        mov(rax, reinterpret_cast<std::uintptr_t>(&evalError));
-        mov(byte[rax], 0);
-        pop(rbx);
-        ret();
-        for (int i = kStackSize; i > 0; --i) {
-            L(failures[i]);
-            fstp(st0);
-        }
-        // The failing frame is in eax. The usual case, the function's own "y" already set, is
-        // cleared with integer moves.
-        Xbyak::Label calledOut;
-        L(failures[0]);
-        mov(esi, eax);
-        test(eax, eax);
-        jnz(calledOut, T_NEAR);
-        const Variable& y = *program.frames[0].y;
-        mov(rax, reinterpret_cast<std::uintptr_t>(&y.value));
-        cmp(byte[rax + static_cast<std::int32_t>(reinterpret_cast<const char*>(&y.isSet) -
-                                                 reinterpret_cast<const char*>(&y.value))],
-            0);
-        je(calledOut, T_NEAR);
-        mov(qword[rax], 0);
-        mov(word[rax + 8], 0);
-        mov(rax, reinterpret_cast<std::uintptr_t>(&evalError));
-        mov(byte[rax], 1);
-        pop(rbx);
-        ret();
-        L(calledOut);
-        mov(rdi, reinterpret_cast<std::uintptr_t>(&program));
-        mov(rax, reinterpret_cast<std::uintptr_t>(&FailFrames));
-        call(rax);
-        pop(rbx);
-        ret();
+        if (program.y.kind == BlockOperand::Register)
+            StoreComputedValue();
+        else
+            CopyUniformValue();
+        mov(dword[rcx], r10d);
+        cmp(r10d, kCompleted);
+        adc(r11d, 0); // carry: a reach below "completed"
+        add(rdi, kSlotBytes);
+        add(rsi, kSlotBytes);
+        add(rdx, 1);
+        add(rcx, 4);
+        dec(r8d);
+        jnz(lane, T_NEAR);
+        L(none);
+        mov(eax, r11d);
     }
 
     void StoreComputedValue() {
@@ -775,7 +691,7 @@ private:
     // storing from the x87 unit.
     void CopyUniformValue() {
         if (program.y.kind == BlockOperand::Constant)
-            lea(rax, ptr[base + ConstantCell(program.y.constant)]);
+            lea(rax, ptr[rbx + ConstantCell(program.y.constant)]);
         else
             mov(rax, reinterpret_cast<std::uintptr_t>(&program.y.variable->value));
         Xbyak::Label undefined, next;
@@ -793,9 +709,46 @@ private:
         L(next);
     }
 
+    void Evaluation() {
+        if (copiesArgument) {
+            mov(rax, reinterpret_cast<std::uintptr_t>(&program.x->value));
+            LoadExtended(rax, 0);
+            StoreExtended(rbx, ScratchCell(0));
+        }
+        Statements();
+        mov(rax, reinterpret_cast<std::uintptr_t>(&evalError));
+        mov(byte[rax], 0);
+    }
+
+    // Where a failure jumps with its frame in eax, past the values it still has to free. The
+    // usual case, the function's own "y" already set, is cleared with integer moves.
+    void FailureExits() {
+        for (int i = kStackSize; i > 0; --i) {
+            L(failures[i]);
+            fstp(st0);
+        }
+        Xbyak::Label calledOut;
+        L(failures[0]);
+        mov(esi, eax);
+        test(eax, eax);
+        jnz(calledOut, T_NEAR);
+        mov(rax, reinterpret_cast<std::uintptr_t>(&program.frames[0].y->value));
+        cmp(byte[rax + kSetFlag], 0);
+        je(calledOut, T_NEAR);
+        mov(qword[rax], 0);
+        mov(word[rax + 8], 0);
+        mov(rax, reinterpret_cast<std::uintptr_t>(&evalError));
+        mov(byte[rax], 1);
+        jmp(epilogue, T_NEAR);
+        L(calledOut);
+        mov(rdi, reinterpret_cast<std::uintptr_t>(&program));
+        mov(rax, reinterpret_cast<std::uintptr_t>(&FailFrames));
+        call(rax);
+        jmp(epilogue, T_NEAR);
+    }
+
     const BlockProgram& program;
     const bool inOrder;
-    const Xbyak::Reg64 base; // where the cells are
     std::vector<int> uses;
     std::vector<const BlockInstruction*> producers;
     std::vector<bool> computedAtUse;
@@ -805,8 +758,10 @@ private:
     int pendingUses = 0;                // its reads still to come
     int pendingAt = 0;                  // the depth at which it is the top
     Xbyak::Label failures[kStackSize + 1];
+    Xbyak::Label epilogue;
     std::vector<Cell> cells;
     std::size_t nextCell = 0;
+    std::int32_t infinity = 0; // the cell of a double infinity
     int depth = 0;
     bool keepsInfinity = false;
 };
@@ -831,7 +786,13 @@ std::shared_ptr<NativeBlockKernel> Translate(const BlockProgram& program, bool i
     }
 }
 
+#endif
+
 } // namespace
+
+void SetNativeKernelsEnabled(bool enabled) {
+    kernelsEnabled = enabled;
+}
 
 std::shared_ptr<NativeBlockKernel> CompileNativeBlockKernel(const BlockProgram& program,
                                                             bool inOrder) {
@@ -842,7 +803,5 @@ bool NativeBlockKernelsAvailable() {
     static const bool available = Translate(BlockProgram{}, false) != nullptr;
     return available;
 }
-
-#endif
 
 } // namespace curvix
