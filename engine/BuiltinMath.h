@@ -66,167 +66,108 @@ inline long double Tan(long double a) {
 
 } // namespace builtin
 
+// Gives the result of a case of BuiltinValue's switch: written after the tests of the argument
+// with &&, so that the library is called only for an argument that passed them. Always true.
+[[gnu::always_inline]] inline bool Yields(long double value, long double& result) {
+    result = value;
+    return true;
+}
+
+// 1 / value, undefined where value is 0.
+[[gnu::always_inline]] inline bool Reciprocal(long double value, long double& result) {
+    return value != 0 && Yields(1 / value, result);
+}
+
 [[gnu::always_inline]] inline bool BuiltinValue(std::uint8_t op, long double a, long double b,
                                                 long double& result) {
     switch (op) {
     case opAtan2:
-        if (a == 0 && b == 0)
-            return false;
-        result = std::atan2(b, a);
-        return true;
+        return (a != 0 || b != 0) && Yields(std::atan2(b, a), result);
     case opSin:
-        result = builtin::Sin(a);
-        return true;
+        return Yields(builtin::Sin(a), result);
     case opCos:
-        result = builtin::Cos(a);
-        return true;
+        return Yields(builtin::Cos(a), result);
     case opTan:
-        result = builtin::Tan(a);
-        return true;
-    case opCosec: {
-        long double s = builtin::Sin(a);
-        if (s == 0)
-            return false;
-        result = 1 / s;
-        return true;
-    }
-    case opSec: {
-        long double c = builtin::Cos(a);
-        if (c == 0)
-            return false;
-        result = 1 / c;
-        return true;
-    }
-    case opCot: {
-        long double t = builtin::Tan(a);
-        if (t == 0)
-            return false;
-        result = 1 / t;
-        return true;
-    }
+        return Yields(builtin::Tan(a), result);
+    case opCosec:
+        return Reciprocal(builtin::Sin(a), result);
+    case opSec:
+        return Reciprocal(builtin::Cos(a), result);
+    case opCot:
+        return Reciprocal(builtin::Tan(a), result);
     case opArcsin:
-        if (!(a >= -1 && a <= 1))
-            return false;
-        result = std::asin(a);
-        return true;
+        return a >= -1 && a <= 1 && Yields(std::asin(a), result);
     case opArccos:
-        if (!(a >= -1 && a <= 1))
-            return false;
-        result = std::acos(a);
-        return true;
+        return a >= -1 && a <= 1 && Yields(std::acos(a), result);
     case opArctan:
-        result = std::atan(a);
-        return true;
+        return Yields(std::atan(a), result);
     case opArccosec:
-        if (!(a <= -1 || a >= 1))
-            return false;
-        result = std::asin(1 / a);
-        return true;
+        return (a <= -1 || a >= 1) && Yields(std::asin(1 / a), result);
     case opArcsec:
-        if (!(a <= -1 || a >= 1))
-            return false;
-        result = std::acos(1 / a);
-        return true;
+        return (a <= -1 || a >= 1) && Yields(std::acos(1 / a), result);
     case opArccot:
-        if (a == 0) {
-            result = builtin::kHalfPi;
-        } else {
-            result = std::atan(1 / a);
-            if (result < 0)
-                result += builtin::kPi;
-        }
+        if (a == 0)
+            return Yields(builtin::kHalfPi, result);
+        result = std::atan(1 / a);
+        if (result < 0)
+            result += builtin::kPi;
         return true;
     case opSinh:
-        result = std::sinh(a);
-        return true;
+        return Yields(std::sinh(a), result);
     case opCosh:
-        result = std::cosh(a);
-        return true;
+        return Yields(std::cosh(a), result);
     case opTanh:
-        result = std::tanh(a);
-        return true;
+        return Yields(std::tanh(a), result);
     case opCosech:
-        if (a == 0)
-            return false;
-        result = 1 / std::sinh(a);
-        return true;
+        return a != 0 && Yields(1 / std::sinh(a), result);
     case opSech:
-        result = 1 / std::cosh(a);
-        return true;
+        return Yields(1 / std::cosh(a), result);
     case opCoth:
-        if (a == 0)
-            return false;
-        result = 1 / std::tanh(a);
-        return true;
+        return a != 0 && Yields(1 / std::tanh(a), result);
     case opArcsinh:
-        result = builtin::Arsinh(a);
-        return true;
+        return Yields(builtin::Arsinh(a), result);
     case opArccosh:
-        if (!(a >= 1))
-            return false;
-        result = builtin::Arcosh(a);
-        return true;
+        return a >= 1 && Yields(builtin::Arcosh(a), result);
     case opArctanh:
-        if (!(a >= -1 && a <= 1))
-            return false;
-        result = builtin::Artanh(a);
-        return true;
+        return a >= -1 && a <= 1 && Yields(builtin::Artanh(a), result);
     case opArccosech:
-        if (a == 0)
-            return false;
-        result = builtin::Arsinh(1 / a);
-        return true;
+        return a != 0 && Yields(builtin::Arsinh(1 / a), result);
     case opArcsech:
-        if (!(a > 0 && a <= 1))
-            return false;
-        result = builtin::Arcosh(1 / a);
-        return true;
+        return a > 0 && a <= 1 && Yields(builtin::Arcosh(1 / a), result);
     case opArccoth:
-        if (!(a < -1 || a > 1))
-            return false;
-        result = builtin::Artanh(1 / a);
-        return true;
+        return (a < -1 || a > 1) && Yields(builtin::Artanh(1 / a), result);
     case opSqrt:
-        if (!(a >= 0))
-            return false;
-        result = std::sqrt(a);
-        return true;
+        return a >= 0 && Yields(std::sqrt(a), result);
     case opExp:
-        result = std::exp(a);
-        return true;
+        return Yields(std::exp(a), result);
     case opLn:
-        if (!(a > 0))
-            return false;
-        result = std::log(a);
-        return true;
+        return a > 0 && Yields(std::log(a), result);
     case opLog10:
-        if (!(a > 0))
-            return false;
-        result = std::log10(a);
-        return true;
+        return a > 0 && Yields(std::log10(a), result);
     case opLog2:
-        if (!(a > 0))
-            return false;
-        result = std::log2(a);
-        return true;
+        return a > 0 && Yields(std::log2(a), result);
     case opAbs:
-        result = std::fabs(a);
-        return true;
+        return Yields(std::fabs(a), result);
     case opFloor:
-        result = std::floor(a);
-        return true;
+        return Yields(std::floor(a), result);
     case opSign:
-        result = a < 0 ? -1.0L : (a > 0 ? 1.0L : a);
-        return true;
+        return Yields(a < 0 ? -1.0L : (a > 0 ? 1.0L : a), result);
     case opCeil:
-        result = std::ceil(a);
-        return true;
+        return Yields(std::ceil(a), result);
     case opFrac:
-        result = a - std::floor(a);
-        return true;
+        return Yields(a - std::floor(a), result);
     default:
         return false;
     }
+}
+
+// The biased exponent of a, read from its bits, with its significand (the integer bit included).
+[[gnu::always_inline]] inline int BiasedExponent(long double a, std::uint64_t& significand) {
+    std::uint16_t signAndExponent;
+    std::memcpy(&significand, &a, sizeof significand);
+    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&a) + 8,
+                sizeof signAndExponent);
+    return signAndExponent & 0x7FFF;
 }
 
 // Whether a is a whole number, read from its bits: floor() on an extended real switches the x87
@@ -234,11 +175,7 @@ inline long double Tan(long double a) {
 // floor(a) == a: infinities are whole, NaN is not.
 [[gnu::always_inline]] inline bool IsWhole(long double a) {
     std::uint64_t significand;
-    std::uint16_t signAndExponent;
-    std::memcpy(&significand, &a, sizeof significand);
-    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&a) + 8,
-                sizeof signAndExponent);
-    const int biased = signAndExponent & 0x7FFF;
+    const int biased = BiasedExponent(a, significand);
     constexpr std::uint64_t integerBit = 1ULL << 63;
     if (biased == 0x7FFF)
         return significand == integerBit; // infinity; NaN and invalid encodings are not whole
@@ -257,11 +194,7 @@ inline long double Tan(long double a) {
 // |a| of a whole a below 2^32, without a trip through the x87 control word.
 [[gnu::always_inline]] inline std::uint32_t WholeMagnitude(long double a) {
     std::uint64_t significand;
-    std::uint16_t signAndExponent;
-    std::memcpy(&significand, &a, sizeof significand);
-    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&a) + 8,
-                sizeof signAndExponent);
-    const int exponent = (signAndExponent & 0x7FFF) - 16383;
+    const int exponent = BiasedExponent(a, significand) - 16383;
     if (significand == 0 || exponent < 0)
         return 0;
     return static_cast<std::uint32_t>(significand >> (63 - exponent));
