@@ -51,19 +51,14 @@ Access AnalyseAccess(MathFunc& function) {
             stack.push_back(item.kind == kindName ? i : -1);
             continue;
         }
-        if (item.op == opAssign) {
-            if (!stack.empty())
-                note(access.read);
-            if (!stack.empty())
-                note(access.assigned);
-            continue;
-        }
+        // "=" takes the value, then the name it assigns, and leaves nothing.
         const std::uint8_t taken = IsKnownOperator(item.op) ? InfoOf(item.op).valuesTaken : 1;
         for (std::uint8_t k = 0; k < taken && !stack.empty(); ++k)
-            note(access.read);
+            note(item.op == opAssign && k == 1 ? access.assigned : access.read);
         if (item.op == opCall && item.callee != nullptr)
             access.assigned.insert(item.callee->XSlot());
-        stack.push_back(-1);
+        if (item.op != opAssign)
+            stack.push_back(-1);
     }
     return access;
 }
@@ -138,25 +133,17 @@ public:
 private:
     struct Symbol {
         Variable* name = nullptr; // an unresolved name
-        BlockOperand value;       // otherwise the value
+        BlockOperand value{};     // otherwise the value
     };
 
     bool Inline(MathFunc& function);
-    bool Resolve(const Symbol& symbol, BlockOperand& operand);
     bool Pop(Symbol& symbol);
+    bool PopValue(BlockOperand& operand);
+    bool Assign(const BlockOperand& value);
+    bool Call(MathFunc& caller, MathFunc& callee, const BlockOperand& argument);
     std::int32_t Emit(BlockInstruction instruction, bool fails);
     void Store(Variable* variable, const BlockOperand& value) {
-        BlockInstruction store{};
-        store.kind = BlockOpKind::Store;
-        store.a = value;
-        store.variable = variable;
-        Emit(store, false);
-    }
-    BlockOperand RegisterOperand(std::int32_t reg) {
-        BlockOperand operand;
-        operand.kind = BlockOperand::Register;
-        operand.reg = reg;
-        return operand;
+        Emit({.kind = BlockOpKind::Store, .a = value, .variable = variable}, false);
     }
 
     MathFunc& root;
@@ -183,7 +170,10 @@ bool BlockCompiler::Pop(Symbol& symbol) {
 
 // A name is read when an operator takes it: its value assigned earlier in this evaluation, or
 // the variable itself when nobody ever writes it.
-bool BlockCompiler::Resolve(const Symbol& symbol, BlockOperand& operand) {
+bool BlockCompiler::PopValue(BlockOperand& operand) {
+    Symbol symbol;
+    if (!Pop(symbol))
+        return false;
     if (symbol.name == nullptr) {
         operand = symbol.value;
         return true;
@@ -193,8 +183,7 @@ bool BlockCompiler::Resolve(const Symbol& symbol, BlockOperand& operand) {
         operand = assigned->second;
         return true;
     }
-    operand.kind = BlockOperand::VariableValue;
-    operand.variable = symbol.name;
+    operand = BlockOperand::ValueOf(symbol.name);
     if (inOrder)
         return true; // read when the instruction runs
     if (analysis.assignedAnywhere.count(symbol.name) != 0)
@@ -212,6 +201,63 @@ std::int32_t BlockCompiler::Emit(BlockInstruction instruction, bool fails) {
     return instruction.result;
 }
 
+// "=", its value already taken.
+bool BlockCompiler::Assign(const BlockOperand& value) {
+    Symbol target;
+    if (!Pop(target))
+        return false;
+    if (target.name == nullptr) {
+        if (!inOrder)
+            return false;
+        Emit({.kind = BlockOpKind::Fail, .a = value}, true);
+        return true;
+    }
+    // In order, a variable's value read later is the one stored, unless it would be read from
+    // another variable that may change meanwhile.
+    if (inOrder && value.kind == BlockOperand::VariableValue)
+        current.erase(target.name);
+    else
+        current[target.name] = value;
+    if (IsGlobal(target.name))
+        assignedGlobals.insert(target.name);
+    Store(target.name, value);
+    return true;
+}
+
+// A call: made when the instruction runs in order, otherwise the callee built in.
+bool BlockCompiler::Call(MathFunc& caller, MathFunc& callee, const BlockOperand& argument) {
+    if (inOrder) {
+        // The callee may change any global, never the caller's own variables: were it to call
+        // the caller back, it would fail at once.
+        std::erase_if(current, [](const auto& entry) { return IsGlobal(entry.first); });
+        const BlockInstruction call{.kind = BlockOpKind::Call,
+                                    .a = argument,
+                                    .variable = caller.YSlot(),
+                                    .callee = &callee};
+        stack.push_back({.value = BlockOperand::InRegister(Emit(call, true))});
+        return true;
+    }
+    current[callee.XSlot()] = argument;
+    Store(callee.XSlot(), argument);
+    program->callees.push_back({&callee, callee.code.count, callee.code.revision});
+    const std::size_t callerBase = stackBase;
+    const std::int32_t callerFrame = frame;
+    stackBase = stack.size();
+    frame = static_cast<std::int32_t>(program->frames.size());
+    program->frames.push_back({callee.YSlot(), callerFrame});
+    if (!Inline(callee))
+        return false;
+    stackBase = callerBase;
+    frame = callerFrame;
+    auto result = current.find(callee.YSlot());
+    if (result == current.end())
+        return false; // the callee never assigns "y": it reads its last value
+    stack.push_back({.value = result->second});
+    // Restoring the caller's "y" gives it the value it has now, and marks it set.
+    Store(caller.YSlot(), BlockOperand::ValueOf(caller.YSlot()));
+    return true;
+}
+
 bool BlockCompiler::Inline(MathFunc& function) {
     if (inlining.count(&function) != 0)
         return false; // recursion is undefined at every argument, with side effects
@@ -223,69 +269,54 @@ bool BlockCompiler::Inline(MathFunc& function) {
         if (!inOrder && program->instructions.size() > kMaxInstructions)
             return false;
         const CFuncObj& item = function.code[i];
-        if (item.kind != kindOperator) {
-            Symbol symbol;
-            if (item.kind == kindName) {
-                if (item.slot == nullptr)
-                    return false;
-                symbol.name = item.slot;
-            } else {
-                symbol.value.kind = BlockOperand::Constant;
-                symbol.value.constant = item.value;
-            }
-            stack.push_back(symbol);
+        if (item.kind == kindName) {
+            if (item.slot == nullptr)
+                return false;
+            stack.push_back({.name = item.slot});
             continue;
         }
-        Symbol top;
-        BlockOperand a;
-        if (!Pop(top) || !Resolve(top, a))
-            return false;
+        if (item.kind != kindOperator) {
+            stack.push_back({.value = BlockOperand::Number(item.value)});
+            continue;
+        }
         BlockInstruction instruction{};
-        instruction.a = a;
-        bool binary = false;
+        if (!PopValue(instruction.a))
+            return false;
+        const BlockOperand& a = instruction.a;
         bool fails = false;
         switch (item.op) {
-        case opAssign: {
-            Symbol target;
-            if (!Pop(target))
+        case opAssign:
+            if (!Assign(a))
                 return false;
-            if (target.name == nullptr) {
-                if (!inOrder)
-                    return false;
-                instruction.kind = BlockOpKind::Fail;
-                Emit(instruction, true);
+            continue;
+        case opCall:
+            if (item.callee == nullptr || !Call(function, *item.callee, a))
+                return false;
+            continue;
+        case opNegate:
+            if (a.kind == BlockOperand::Constant) {
+                // Negation is exact: x^-2 written x^(-2) gets its constant exponent.
+                stack.push_back({.value = BlockOperand::Number(-a.constant)});
                 continue;
             }
-            // In order, a variable's value read later is the one stored, unless it would be read
-            // from another variable that may change meanwhile.
-            if (inOrder && a.kind == BlockOperand::VariableValue)
-                current.erase(target.name);
-            else
-                current[target.name] = a;
-            if (IsGlobal(target.name))
-                assignedGlobals.insert(target.name);
-            Store(target.name, a);
-            continue;
-        }
+            instruction.kind = BlockOpKind::Negate;
+            break;
         case opAdd:
             instruction.kind = BlockOpKind::Add;
-            binary = true;
             break;
         case opSubtract:
             instruction.kind = BlockOpKind::Subtract;
-            binary = true;
             break;
         case opMultiply:
             instruction.kind = BlockOpKind::Multiply;
-            binary = true;
             break;
         case opDivide:
             instruction.kind = BlockOpKind::Divide;
-            binary = fails = true;
+            fails = true;
             break;
         case opPower:
-            binary = fails = true;
             instruction.kind = BlockOpKind::Power;
+            fails = true;
             if (a.kind == BlockOperand::Constant && a.constant != 0 && IsWhole(a.constant) &&
                 std::fabs(a.constant) <= 64) {
                 instruction.kind = BlockOpKind::PowerInteger;
@@ -295,73 +326,17 @@ bool BlockCompiler::Inline(MathFunc& function) {
         case opSquare:
             instruction.kind = BlockOpKind::Square;
             break;
-        case opNegate:
-            if (a.kind == BlockOperand::Constant) {
-                // Negation is exact: x^-2 written x^(-2) gets its constant exponent.
-                Symbol folded;
-                folded.value = a;
-                folded.value.constant = -a.constant;
-                stack.push_back(folded);
-                continue;
-            }
-            instruction.kind = BlockOpKind::Negate;
-            break;
-        case opCall: {
-            MathFunc* callee = item.callee;
-            if (callee == nullptr)
-                return false;
-            if (inOrder) {
-                // The callee may change any global, never the caller's own variables: were it
-                // to call the caller back, it would fail at once.
-                std::erase_if(current, [](const auto& entry) { return IsGlobal(entry.first); });
-                instruction.kind = BlockOpKind::Call;
-                instruction.callee = callee;
-                instruction.variable = function.YSlot();
-                fails = true;
-                break;
-            }
-            current[callee->XSlot()] = a;
-            Store(callee->XSlot(), a);
-            program->callees.push_back({callee, callee->code.count, callee->code.revision});
-            const std::size_t callerBase = stackBase;
-            const std::int32_t callerFrame = frame;
-            stackBase = stack.size();
-            frame = static_cast<std::int32_t>(program->frames.size());
-            program->frames.push_back({callee->YSlot(), callerFrame});
-            if (!Inline(*callee))
-                return false;
-            stackBase = callerBase;
-            frame = callerFrame;
-            auto result = current.find(callee->YSlot());
-            if (result == current.end())
-                return false; // the callee never assigns "y": it reads its last value
-            Symbol value;
-            value.value = result->second;
-            stack.push_back(value);
-            // Restoring the caller's "y" gives it the value it has now, and marks it set.
-            BlockOperand y;
-            y.kind = BlockOperand::VariableValue;
-            y.variable = function.YSlot();
-            Store(function.YSlot(), y);
-            continue;
-        }
         default:
             if (item.op != opAtan2 && (item.op < opSin || item.op > opLastBuiltin))
                 return false;
             instruction.kind = BlockOpKind::Builtin;
             instruction.builtin = item.op;
-            binary = item.op == opAtan2;
             fails = InfoOf(item.op).canFail;
             break;
         }
-        if (binary) {
-            Symbol left;
-            if (!Pop(left) || !Resolve(left, instruction.b))
-                return false;
-        }
-        Symbol result;
-        result.value = RegisterOperand(Emit(instruction, fails));
-        stack.push_back(result);
+        if (InfoOf(item.op).valuesTaken == 2 && !PopValue(instruction.b))
+            return false;
+        stack.push_back({.value = BlockOperand::InRegister(Emit(instruction, fails))});
     }
     if (stack.size() != stackBase)
         return false;
@@ -375,7 +350,7 @@ bool BlockCompiler::Compile(BlockProgram& target) {
     program->keepsState = inOrder;
     program->x = root.XSlot();
     program->frames.push_back({root.YSlot(), -1});
-    current[root.XSlot()] = RegisterOperand(program->registerCount++); // register 0: x
+    current[root.XSlot()] = BlockOperand::InRegister(program->registerCount++); // register 0: x
     if (!Inline(root))
         return false;
     if (inOrder)
@@ -387,8 +362,7 @@ bool BlockCompiler::Compile(BlockProgram& target) {
         // Never assigned: "y" keeps its value, unless a failure zeroes it.
         if (failPoints > 0)
             return false;
-        program->y.kind = BlockOperand::VariableValue;
-        program->y.variable = root.YSlot();
+        program->y = BlockOperand::ValueOf(root.YSlot());
     }
     const Access& own = analysis.byFunction.at(&root);
     for (const Variable* global : assignedGlobals) {

@@ -85,56 +85,16 @@ void Binary(BlockState& state, const BlockInstruction& instruction, Operation op
     }
 }
 
+// An operation that can fail: operation(b, a, result) is false where the value is undefined,
+// and such a lane gets 0, its error flag and, at its first failure, this failure point.
 template <class Operation>
-void Unary(BlockState& state, const BlockInstruction& instruction, Operation operation) {
-    long double* out = state.Register(instruction.result);
-    Lanes a = state.Read(instruction.a);
-    for (int lane = 0; lane < state.count; ++lane)
-        out[lane] = operation(a[lane]);
-}
-
-void Divide(BlockState& state, const BlockInstruction& instruction) {
+void Failing(BlockState& state, const BlockInstruction& instruction, Operation operation) {
     long double* out = state.Register(instruction.result);
     Lanes a = state.Read(instruction.a);
     Lanes b = state.Read(instruction.b);
-    for (int lane = 0; lane < state.count; ++lane) {
-        long double divisor = a[lane];
-        if (divisor == 0) {
-            state.Fail(lane, instruction.failPoint);
-            out[lane] = 0;
-        } else {
-            out[lane] = b[lane] / divisor;
-        }
-    }
-}
-
-// The same tests and the same products as "^" with a whole exponent.
-void PowerInteger(BlockState& state, const BlockInstruction& instruction) {
-    long double* out = state.Register(instruction.result);
-    Lanes b = state.Read(instruction.b);
-    const std::int32_t exponent = instruction.exponent;
-    const auto bits = static_cast<std::uint32_t>(exponent < 0 ? -exponent : exponent);
     for (int lane = 0; lane < state.count; ++lane) {
         long double result;
-        const bool defined = exponent == 2 ? SquarePower(b[lane], result)
-                                           : WholePower(b[lane], bits, exponent < 0, result);
-        if (!defined) {
-            state.Fail(lane, instruction.failPoint);
-            result = 0;
-        }
-        out[lane] = result;
-    }
-}
-
-void PowerGeneral(BlockState& state, const BlockInstruction& instruction) {
-    long double* out = state.Register(instruction.result);
-    Lanes a = state.Read(instruction.a);
-    Lanes b = state.Read(instruction.b);
-    for (int lane = 0; lane < state.count; ++lane) {
-        long double exponent = a[lane];
-        long double base = b[lane];
-        long double result = 0;
-        if (!PowerOperator(base, exponent, result)) {
+        if (!operation(b[lane], a[lane], result)) {
             state.Fail(lane, instruction.failPoint);
             result = 0;
         }
@@ -144,17 +104,9 @@ void PowerGeneral(BlockState& state, const BlockInstruction& instruction) {
 
 template <std::uint8_t op>
 void BuiltinLanes(BlockState& state, const BlockInstruction& instruction) {
-    long double* out = state.Register(instruction.result);
-    Lanes a = state.Read(instruction.a);
-    Lanes b = state.Read(instruction.b);
-    for (int lane = 0; lane < state.count; ++lane) {
-        long double result;
-        if (!BuiltinValue(op, a[lane], op == opAtan2 ? b[lane] : 0.0L, result)) {
-            state.Fail(lane, instruction.failPoint);
-            result = 0;
-        }
-        out[lane] = result;
-    }
+    Failing(state, instruction, [](long double b, long double a, long double& result) {
+        return BuiltinValue(op, a, op == opAtan2 ? b : 0.0L, result);
+    });
 }
 
 using BuiltinLoop = void (*)(BlockState&, const BlockInstruction&);
@@ -181,19 +133,30 @@ void RunLanes(BlockState& state, const BlockInstruction& instruction) {
         Binary(state, instruction, [](long double b, long double a) { return b * a; });
         break;
     case BlockOpKind::Divide:
-        Divide(state, instruction);
+        Failing(state, instruction, [](long double b, long double a, long double& result) {
+            return a != 0 && Yields(b / a, result);
+        });
         break;
     case BlockOpKind::Negate:
-        Unary(state, instruction, [](long double a) { return -a; });
+        Binary(state, instruction, [](long double, long double a) { return -a; });
         break;
     case BlockOpKind::Square:
-        Unary(state, instruction, [](long double a) { return a * a; });
+        Binary(state, instruction, [](long double, long double a) { return a * a; });
         break;
-    case BlockOpKind::PowerInteger:
-        PowerInteger(state, instruction);
+    case BlockOpKind::PowerInteger: {
+        // The same tests and the same products as "^" with a whole exponent.
+        const std::int32_t exponent = instruction.exponent;
+        const auto bits = static_cast<std::uint32_t>(exponent < 0 ? -exponent : exponent);
+        Failing(state, instruction, [&](long double b, long double, long double& result) {
+            return exponent == 2 ? SquarePower(b, result)
+                                 : WholePower(b, bits, exponent < 0, result);
+        });
         break;
+    }
     case BlockOpKind::Power:
-        PowerGeneral(state, instruction);
+        Failing(state, instruction, [](long double b, long double a, long double& result) {
+            return PowerOperator(b, a, result);
+        });
         break;
     case BlockOpKind::Builtin:
         builtinLoops[instruction.builtin](state, instruction);
@@ -203,6 +166,16 @@ void RunLanes(BlockState& state, const BlockInstruction& instruction) {
     }
 }
 
+// One evaluation by the function's own way into one lane of result; false where undefined.
+bool EvaluateOne(MathFunc& function, long double x, BlockResult& result, int lane) {
+    UserVars::Assign(function.XSlot(), x);
+    function.Evaluate();
+    result.error[lane] = evalError;
+    result.y[lane] = evalError ? 0.0L : function.YSlot()->value;
+    result.reach[lane] = kCompleted;
+    return !evalError;
+}
+
 } // namespace
 
 // The operations run as one lane; stores, calls and failures end or go out of that.
@@ -210,7 +183,7 @@ std::int32_t RunInOrder(BlockProgram& program) {
     const long double x = program.x->value;
     bool error = false;
     std::int32_t reach = kCompleted;
-    BlockState state{.registers = program.scalars.data(),
+    BlockState state{.registers = program.order.registers.data(),
                      .stride = 1,
                      .count = 1,
                      .error = &error,
@@ -265,22 +238,13 @@ bool BlockProgram::EveryCalleeUnchanged() const {
     });
 }
 
-NativeBlockKernel* BlockProgram::Native() {
-    if (!nativeTried) {
-        nativeTried = true;
-        native = CompileNativeBlockKernel(*this, false);
-        if (native == nullptr)
-            registers.assign(static_cast<std::size_t>(registerCount) * kBlockSize, 0.0L);
-    }
-    return native.get();
-}
-
-NativeBlockKernel* BlockProgram::MakeNativeInOrder() {
-    nativeInOrderTried = true;
-    nativeInOrder = CompileNativeBlockKernel(*this, true);
-    if (nativeInOrder == nullptr)
-        scalars.assign(static_cast<std::size_t>(registerCount), 0.0L);
-    return nativeInOrder.get();
+NativeBlockKernel* BlockProgram::Make(Way& way, bool inOrder) {
+    way.tried = true;
+    way.kernel = CompileNativeBlockKernel(*this, inOrder);
+    if (way.kernel == nullptr)
+        way.registers.assign(static_cast<std::size_t>(registerCount) * (inOrder ? 1 : kBlockSize),
+                             0.0L);
+    return way.kernel.get();
 }
 
 int MathFunc::EvaluateBlock(const long double* xs, int count, BlockResult& result) {
@@ -288,7 +252,7 @@ int MathFunc::EvaluateBlock(const long double* xs, int count, BlockResult& resul
     if (const NativeBlockKernel* kernel = program.Native())
         return kernel->Run(xs, result.y, result.error, result.reach, count);
     const bool valueInRegister = program.y.kind == BlockOperand::Register && program.y.reg != 0;
-    BlockState state{.registers = program.registers.data(),
+    BlockState state{.registers = program.lanes.registers.data(),
                      .stride = kBlockSize,
                      .count = count,
                      .error = result.error,
@@ -345,14 +309,8 @@ void MathFunc::EvaluateSequence(const long double* xs, int count, BlockResult& r
         undefined = EvaluateBlock(xs, count, result);
         SettleAfterBlock(xs, result.reach, count);
     } else {
-        for (int lane = 0; lane < count; ++lane) {
-            UserVars::Assign(xSlot, xs[lane]);
-            Evaluate();
-            result.error[lane] = evalError;
-            result.y[lane] = evalError ? 0.0L : ySlot->value;
-            result.reach[lane] = kCompleted;
-            undefined += evalError ? 1 : 0;
-        }
+        for (int lane = 0; lane < count; ++lane)
+            undefined += EvaluateOne(*this, xs[lane], result, lane) ? 0 : 1;
     }
     // One at a time, an undefined argument usually stops at its first failure, while a block
     // computes every operation for every lane: where most arguments were undefined, the next
@@ -369,17 +327,9 @@ void MathFunc::EvaluateDifferencePairs(const long double* xs, int count, long do
         minus[k] = xs[k] - h;
     }
     if (!CanEvaluateBlock()) {
-        for (int k = 0; k < count; ++k) {
-            for (BlockResult* side : {&above, &below}) {
-                UserVars::Assign(xSlot, side == &above ? plus[k] : minus[k]);
-                Evaluate();
-                side->error[k] = evalError;
-                side->y[k] = evalError ? 0.0L : ySlot->value;
-                side->reach[k] = kCompleted;
-                if (evalError)
-                    break;
-            }
-        }
+        for (int k = 0; k < count; ++k)
+            if (EvaluateOne(*this, plus[k], above, k))
+                EvaluateOne(*this, minus[k], below, k);
         return;
     }
     EvaluateBlock(plus, count, above);

@@ -38,6 +38,14 @@ struct BlockOperand {
         long double constant = 0.0L; // Constant: a number of the code
         const Variable* variable;    // VariableValue: read when the instruction runs
     };
+
+    static BlockOperand InRegister(std::int32_t reg) { return {.kind = Register, .reg = reg}; }
+    static BlockOperand Number(long double constant) {
+        return {.kind = Constant, .constant = constant};
+    }
+    static BlockOperand ValueOf(const Variable* variable) {
+        return {.kind = VariableValue, .variable = variable};
+    }
 };
 
 enum class BlockOpKind : std::uint8_t {
@@ -62,8 +70,8 @@ struct BlockInstruction {
     std::int32_t failPoint = -1;  // order of this failure point in the evaluation; -1: never fails
     std::int32_t exponent = 0;    // PowerInteger
     std::int32_t frame = 0;       // the function, of those built in, that it belongs to
-    BlockOperand a;               // the right operand, or the only one
-    BlockOperand b;               // the left operand of a binary operation
+    BlockOperand a{};             // the right operand, or the only one
+    BlockOperand b{};             // the left operand of a binary operation
     std::int32_t result = 0;      // register
     Variable* variable = nullptr; // Store, Call
     MathFunc* callee = nullptr;   // Call
@@ -99,18 +107,21 @@ struct BlockProgram {
     bool EveryCalleeUnchanged() const;
     // The program as machine code where possible, for the lanes together and in order, each made
     // when it is first needed so that loading a document makes none for functions never drawn.
-    NativeBlockKernel* Native();
+    NativeBlockKernel* Native() { return lanes.tried ? lanes.kernel.get() : Make(lanes, false); }
     NativeBlockKernel* NativeInOrder() {
-        return nativeInOrderTried ? nativeInOrder.get() : MakeNativeInOrder();
+        return order.tried ? order.kernel.get() : Make(order, true);
     }
-    NativeBlockKernel* MakeNativeInOrder();
 
-    std::vector<long double> registers; // registerCount * kBlockSize, for the lanes together
-    std::vector<long double> scalars;   // registerCount, in order
-    std::shared_ptr<NativeBlockKernel> native;
-    std::shared_ptr<NativeBlockKernel> nativeInOrder;
-    bool nativeTried = false;
-    bool nativeInOrderTried = false;
+    // One way of running: its machine code, or the interpreter's registers where there is none
+    // (kBlockSize lanes each for the lanes together, one in order).
+    struct Way {
+        std::shared_ptr<NativeBlockKernel> kernel;
+        bool tried = false;
+        std::vector<long double> registers;
+    };
+    Way lanes;
+    Way order;
+    NativeBlockKernel* Make(Way& way, bool inOrder);
 };
 
 // The outcome of one block: per lane the value (0 when undefined), whether it was undefined, and
