@@ -314,6 +314,39 @@ void PathsAgree(Pair& pair) {
     SameWorld(postfixPairs, pairs);
 }
 
+// What a listing shows of each item of compiled code, with its number's exact bits: kept from one
+// compilation to compare with the next without formatting a listing twice.
+struct Item {
+    curvix::ItemKind kind;
+    std::uint8_t op = 0;
+    long double value = 0;
+    std::string name;
+    const MathFunc* callee = nullptr;
+
+    bool operator==(const Item& other) const {
+        return kind == other.kind && op == other.op && SameBits(value, other.value) &&
+               name == other.name && callee == other.callee;
+    }
+};
+
+std::vector<Item> Items(const curvix::CFuncObjList& code) {
+    std::vector<Item> items(static_cast<std::size_t>(code.count));
+    for (std::int32_t i = 0; i < code.count; ++i) {
+        const curvix::CFuncObj& from = code[i];
+        Item& item = items[static_cast<std::size_t>(i)];
+        item.kind = from.kind;
+        if (from.kind == curvix::kindNumber)
+            item.value = from.value;
+        else if (from.kind == curvix::kindName && from.nameText)
+            item.name = *from.nameText;
+        else if (from.kind == curvix::kindOperator)
+            item.op = from.op;
+        if (from.kind == curvix::kindOperator && from.op == curvix::opCall)
+            item.callee = from.callee;
+    }
+    return items;
+}
+
 std::string_view NextPart(std::string_view& rest, bool& found) {
     std::size_t bar = rest.find('|');
     found = bar != std::string_view::npos;
@@ -338,14 +371,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto& f1 = pair.f1;
         auto& f2 = pair.f2;
 
-        std::string listing = curvix::Disassemble(f1->code);
+        // The listing of code that any text can make, and that code again after recompiling.
+        const std::string listing = curvix::Disassemble(f1->code);
+        Check(std::count(listing.begin(), listing.end(), '\n') == f1->code.count,
+              "a listing shows every item of the code on its own line");
+        const std::vector<Item> code = Items(f1->code);
         PathsAgree(pair);
-        Check(curvix::Disassemble(f1->code) == listing,
-              "compiling the same text gives the same code");
+        Check(Items(f1->code) == code, "compiling the same text gives the same code");
 
-        // Deleting the callee first recompiles the caller without it.
+        // Deleting the callee first recompiles the caller without it. The interpreter reads
+        // what the program holds under the sanitizer's eyes, which machine code does not.
+        curvix::SetNativeKernelsEnabled(false);
         f2.reset();
         EvaluateAt(*f1, 2.0L);
+        curvix::SetNativeKernelsEnabled(true);
     }
     Check(curvix::functionRegistry == nullptr, "the last function takes the registry with it");
     Check(curvix::functionsCreated == 0, "the count of functions restarts with the registry");
