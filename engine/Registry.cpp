@@ -194,8 +194,8 @@ void MathFunc::SetName(const std::string& newName) {
 
 void MathFunc::SetText(std::string newText) {
     vars.Clear();
-    SetScoped(this, "_pi", kPi);
-    SetScoped(this, "_e", kE);
+    globalVars.Set("pi", kPi);
+    globalVars.Set("e", kE);
     vars.Set("pi", kPi);
     vars.Set("e", kE);
     text = std::move(newText);
