@@ -30,13 +30,11 @@ constexpr std::string_view kLoneCarriageReturn = "\r";
 
 std::string GetToken(std::string_view& rest) {
     std::size_t i = 0;
-    std::size_t start = 0;
-    bool taken = false;
+    std::size_t start = 0; // the token is rest[start, i)
     while (i < rest.size()) {
         char c = rest[i];
-        if (!taken && IsWhitespace(c)) {
-            ++i;
-            start = i;
+        if (i == start && IsWhitespace(c)) {
+            start = ++i;
             continue;
         }
         if (c == '/' && i + 1 < rest.size() && rest[i + 1] == '/') {
@@ -46,7 +44,7 @@ std::string GetToken(std::string_view& rest) {
             return token;
         }
         if (IsSeparator(c)) {
-            if (!taken) {
+            if (i == start) {
                 rest.remove_prefix(i + 1);
                 if (c == '\r' || c == ';')
                     return std::string();
@@ -61,7 +59,6 @@ std::string GetToken(std::string_view& rest) {
             rest.remove_prefix(i);
             return token;
         }
-        taken = true;
         ++i;
     }
     std::string token = LowerCase(rest.substr(start, i - start));
