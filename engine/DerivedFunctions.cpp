@@ -1,5 +1,8 @@
 #include "engine/DerivedFunctions.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace curvix {
 
 namespace {
@@ -8,39 +11,32 @@ bool IsBlank(char c) {
     return static_cast<unsigned char>(c) <= ' ';
 }
 
-std::string Trimmed(const std::string& text) {
+std::string Trimmed(std::string_view text) {
     std::size_t first = 0;
     std::size_t last = text.size();
     while (first < last && IsBlank(text[first]))
         ++first;
     while (last > first && IsBlank(text[last - 1]))
         --last;
-    return text.substr(first, last - first);
+    return std::string(text.substr(first, last - first));
 }
 
 } // namespace
 
 // Statements end at a line end or ";"; a comment runs from "//" to the end of its line.
 std::string FirstStatement(const std::string& text) {
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find_first_of("\r\n;", start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string statement = text.substr(start, end - start);
-        const std::size_t comment = statement.find("//");
-        const bool commentEndsTheLine = comment != std::string::npos;
-        if (commentEndsTheLine)
-            statement.erase(comment);
-        statement = Trimmed(statement);
-        if (!statement.empty())
-            return statement;
-        if (commentEndsTheLine) {
-            end = text.find_first_of("\r\n", start);
-            if (end == std::string::npos)
-                break;
+    for (std::size_t lineStart = 0; lineStart <= text.size();) {
+        const std::size_t lineEnd = std::min(text.find_first_of("\r\n", lineStart), text.size());
+        std::string_view line(text.data() + lineStart, lineEnd - lineStart);
+        line = line.substr(0, line.find("//"));
+        for (std::size_t start = 0; start <= line.size();) {
+            const std::size_t end = std::min(line.find(';', start), line.size());
+            const std::string statement = Trimmed(line.substr(start, end - start));
+            if (!statement.empty())
+                return statement;
+            start = end + 1;
         }
-        start = end + 1;
+        lineStart = lineEnd + 1;
     }
     return {};
 }
