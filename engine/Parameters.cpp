@@ -84,10 +84,8 @@ std::int64_t Parameter::PositionOf(long double target) const {
 }
 
 Parameter* ParameterSet::Find(const std::string& name) {
-    for (Parameter& parameter : entries)
-        if (parameter.name == name)
-            return &parameter;
-    return nullptr;
+    const auto found = std::ranges::find(entries, name, &Parameter::name);
+    return found == entries.end() ? nullptr : &*found;
 }
 
 const Parameter* ParameterSet::Find(const std::string& name) const {
