@@ -77,9 +77,7 @@ std::string LowerCase(std::string_view text) {
 }
 
 MathFunc* FindFunction(std::string_view wanted) {
-    if (functionRegistry == nullptr)
-        return nullptr;
-    return nameIndex.Find(wanted);
+    return nameIndex.Find(wanted); // empty whenever the registry is
 }
 
 void RecompileAll() {
