@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
-#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -355,15 +354,11 @@ bool BlockCompiler::Compile(BlockProgram& target) {
         return false;
     if (inOrder)
         return true;
+    // Never assigned, "y" keeps its value, unless a failure zeroes it.
     auto y = current.find(root.YSlot());
-    if (y != current.end()) {
-        program->y = y->second;
-    } else {
-        // Never assigned: "y" keeps its value, unless a failure zeroes it.
-        if (failPoints > 0)
-            return false;
-        program->y = BlockOperand::ValueOf(root.YSlot());
-    }
+    if (y == current.end() && failPoints > 0)
+        return false;
+    program->y = y != current.end() ? y->second : BlockOperand::ValueOf(root.YSlot());
     const Access& own = analysis.byFunction.at(&root);
     for (const Variable* global : assignedGlobals) {
         auto readers = analysis.readersOf.find(global);

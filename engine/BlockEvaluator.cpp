@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -41,15 +40,11 @@ struct BlockState {
         return registers + static_cast<std::size_t>(reg) * stride;
     }
     Lanes Read(const BlockOperand& operand) {
-        switch (operand.kind) {
-        case BlockOperand::Register:
+        if (operand.kind == BlockOperand::Register)
             return {operand.reg == 0 ? x : Register(operand.reg), false};
-        case BlockOperand::Constant:
+        if (operand.kind == BlockOperand::Constant)
             return {&operand.constant, true};
-        case BlockOperand::VariableValue:
-            return {&operand.variable->value, true};
-        }
-        return {&operand.constant, true};
+        return {&operand.variable->value, true};
     }
     void Fail(int lane, std::int32_t point) {
         if (!error[lane]) {
@@ -105,7 +100,7 @@ void Failing(BlockState& state, const BlockInstruction& instruction, Operation o
 template <std::uint8_t op>
 void BuiltinLanes(BlockState& state, const BlockInstruction& instruction) {
     Failing(state, instruction, [](long double b, long double a, long double& result) {
-        return BuiltinValue(op, a, op == opAtan2 ? b : 0.0L, result);
+        return BuiltinValue(op, a, b, result);
     });
 }
 
@@ -166,7 +161,7 @@ void RunLanes(BlockState& state, const BlockInstruction& instruction) {
     }
 }
 
-// One evaluation by the function's own way into one lane of result; false where undefined.
+// One evaluation as Evaluate() makes it, into one lane of result; false where undefined.
 bool EvaluateOne(MathFunc& function, long double x, BlockResult& result, int lane) {
     UserVars::Assign(function.XSlot(), x);
     function.Evaluate();
@@ -260,10 +255,8 @@ int MathFunc::EvaluateBlock(const long double* xs, int count, BlockResult& resul
                      .x = xs,
                      .valueRegister = valueInRegister ? program.y.reg : -1,
                      .value = result.y};
-    for (int lane = 0; lane < count; ++lane) {
-        result.error[lane] = false;
-        result.reach[lane] = kCompleted;
-    }
+    std::fill_n(result.error, count, false);
+    std::fill_n(result.reach, count, kCompleted);
 
     for (const BlockInstruction& instruction : program.instructions)
         if (instruction.lanes)

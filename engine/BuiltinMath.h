@@ -22,8 +22,6 @@ inline constexpr long double kArtanhOfOne = 1.1e4932L;
 inline constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
 
 inline long double Arsinh(long double a) {
-    if (a == 0)
-        return 0;
     long double magnitude = std::fabs(a);
     long double result;
     if (magnitude > 1e10L) {
@@ -35,17 +33,14 @@ inline long double Arsinh(long double a) {
     return a < 0 ? -result : result;
 }
 
+// Only for a >= 1.
 inline long double Arcosh(long double a) {
-    if (a <= 1)
-        return 0;
     if (a > 1e10L)
         return kLn2 + std::log(a);
     return std::log(a + std::sqrt((a - 1) * (a + 1)));
 }
 
 inline long double Artanh(long double a) {
-    if (a == 0)
-        return 0;
     long double magnitude = std::fabs(a);
     long double result =
         magnitude >= 1 ? kArtanhOfOne : 0.5L * std::log1p(2 * magnitude / (1 - magnitude));
@@ -216,9 +211,8 @@ inline long double Tan(long double a) {
             break;
         square *= square;
     }
-    long double value = negative ? 1 / power : power;
-    result = value;
-    return !(std::isfinite(base) && (!std::isfinite(power) || !std::isfinite(value)));
+    result = negative ? 1 / power : power;
+    return !(std::isfinite(base) && (!std::isfinite(power) || !std::isfinite(result)));
 }
 
 // x^2 for a constant exponent 2: repeated squaring makes 1 * (x * x), which is exactly x * x
