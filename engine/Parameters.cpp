@@ -88,10 +88,6 @@ Parameter* ParameterSet::Find(const std::string& name) {
     return found == entries.end() ? nullptr : &*found;
 }
 
-const Parameter* ParameterSet::Find(const std::string& name) const {
-    return const_cast<ParameterSet*>(this)->Find(name);
-}
-
 Parameter& ParameterSet::Entry(const std::string& name) {
     if (Parameter* parameter = Find(name))
         return *parameter;

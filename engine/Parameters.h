@@ -45,7 +45,6 @@ public:
     std::vector<Parameter> entries; // in the order they were made
 
     Parameter* Find(const std::string& name);
-    const Parameter* Find(const std::string& name) const;
     // The setting of name, made from the global's current value when there is none yet.
     Parameter& Entry(const std::string& name);
     bool Empty() const { return entries.empty(); }
