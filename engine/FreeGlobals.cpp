@@ -67,12 +67,10 @@ std::vector<std::string> FreeGlobals(std::span<MathFunc* const> functions) {
     GlobalUse use;
     for (const MathFunc* function : functions)
         CollectUse(function->code, use);
-    std::vector<std::string> free;
-    for (const std::string& name : use.read)
-        if (!NeverFree(name) &&
-            std::find(use.assigned.begin(), use.assigned.end(), name) == use.assigned.end())
-            free.push_back(name);
-    return free;
+    std::erase_if(use.read, [&use](const std::string& name) {
+        return NeverFree(name) || std::ranges::find(use.assigned, name) != use.assigned.end();
+    });
+    return use.read;
 }
 
 } // namespace curvix
