@@ -32,11 +32,10 @@ EvaluationSnapshot::EvaluationSnapshot(const std::vector<MathFunc*>& functions)
 }
 
 void EvaluationSnapshot::Save(UserVars& store) {
-    SavedStore saved{&store, {}, store.order};
+    SavedStore& saved = stores.emplace_back(SavedStore{&store, {}, store.order});
     saved.slots.reserve(store.storage.size());
     for (const Variable& slot : store.storage)
         saved.slots.push_back({slot.value, slot.isSet});
-    stores.push_back(std::move(saved));
 }
 
 void EvaluationSnapshot::Restore() const {
