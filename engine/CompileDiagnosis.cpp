@@ -16,7 +16,7 @@ bool IsNumberToken(const std::string& token) {
     return !token.empty() && ((token[0] >= '0' && token[0] <= '9') || token[0] == '.');
 }
 
-// The first clue of a kind in a statement is the one that tells.
+// The first clue of a kind in a statement is the one that tells; an empty one tells nothing.
 void KeepFirst(std::string& clue, const std::string& token) {
     if (clue.empty())
         clue = token;
@@ -39,12 +39,11 @@ void CompileClues::Before(const std::string& token, std::uint8_t code, bool wasE
             code != opSubtract)
             KeepFirst(seen.missingLeft, token);
     } else if (token == "(") {
-        if (!seen.previousName.empty())
-            KeepFirst(seen.unknownFunction, seen.previousName);
+        KeepFirst(seen.unknownFunction, seen.previousName);
         ++seen.openParentheses;
     } else if (token == ")" || token == "," || token.empty()) {
         seen.sawComma = seen.sawComma || token == ",";
-        if (wasExpecting && !seen.waitingOperator.empty())
+        if (wasExpecting)
             KeepFirst(seen.missingRight, seen.waitingOperator);
     } else {
         if (!wasExpecting)
@@ -61,10 +60,6 @@ void CompileClues::After(const std::string& token) {
         seen = Statement(); // the statement compiled
     else if (token == ")" && seen.openParentheses > 0)
         --seen.openParentheses; // it closed the innermost "("
-}
-
-CompileProblem CompileClues::Problem() const {
-    return {statements > 0 ? statements : 1, Reason()};
 }
 
 std::string CompileClues::Reason() const {

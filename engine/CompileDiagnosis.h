@@ -29,7 +29,7 @@ public:
     void Before(const std::string& token, std::uint8_t code, bool wasExpecting);
     // Once the translator has taken the token without giving up.
     void After(const std::string& token);
-    CompileProblem Problem() const;
+    CompileProblem Problem() const { return {statements > 0 ? statements : 1, Reason()}; }
 
 private:
     struct Statement {
