@@ -69,13 +69,13 @@ struct Analysis {
 };
 
 // How many items of code inlining each function runs through, counted up to just above the
-// limit. A function that reaches a cycle of calls counts as above it: recursion is never inlined.
+// limit. A function that reaches a cycle of calls counts as above it, as recursion is never
+// inlined: a function's size reads as above the limit while the search is inside it.
 std::unordered_map<const MathFunc*, std::size_t>
 InlinedSizes(const std::vector<MathFunc*>& functions) {
     static constexpr std::size_t kTooLarge = kMaxInlinedItems + 1;
     auto add = [](std::size_t a, std::size_t b) { return std::min(kTooLarge, a + b); };
     std::unordered_map<const MathFunc*, std::size_t> sizes;
-    std::unordered_set<const MathFunc*> onPath;
     struct Frame {
         const MathFunc* function;
         std::int32_t next;
@@ -83,7 +83,7 @@ InlinedSizes(const std::vector<MathFunc*>& functions) {
     };
     std::vector<Frame> path;
     auto open = [&](const MathFunc* function) {
-        onPath.insert(function);
+        sizes[function] = kTooLarge;
         path.push_back({function, 0, static_cast<std::size_t>(function->code.count)});
     };
     for (const MathFunc* start : functions) {
@@ -98,13 +98,10 @@ InlinedSizes(const std::vector<MathFunc*>& functions) {
                 const CFuncObj& item = code[frame.next++];
                 if (item.kind != kindOperator || item.op != opCall || item.callee == nullptr)
                     continue;
-                if (onPath.count(item.callee) != 0) {
-                    frame.total = kTooLarge;
-                } else if (auto known = sizes.find(item.callee); known != sizes.end()) {
+                if (auto known = sizes.find(item.callee); known != sizes.end())
                     frame.total = add(frame.total, known->second);
-                } else {
+                else
                     unseen = item.callee;
-                }
             }
             if (unseen != nullptr) {
                 open(unseen);
@@ -112,7 +109,6 @@ InlinedSizes(const std::vector<MathFunc*>& functions) {
             }
             const Frame done = frame;
             path.pop_back();
-            onPath.erase(done.function);
             sizes[done.function] = done.total;
             if (!path.empty())
                 path.back().total = add(path.back().total, done.total);

@@ -61,8 +61,8 @@ inline long double Tan(long double a) {
 
 } // namespace builtin
 
-// Gives the result of a case of BuiltinValue's switch: written after the tests of the argument
-// with &&, so that the library is called only for an argument that passed them. Always true.
+// Gives result its value, always true: a case whose tests decide it is one statement, and in
+// "tests && Yields(f(a), result)" the library is called only for an argument that passed them.
 [[gnu::always_inline]] inline bool Yields(long double value, long double& result) {
     result = value;
     return true;

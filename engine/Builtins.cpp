@@ -18,14 +18,10 @@ bool PowerOperator(long double base, long double exponent, long double& result) 
 }
 
 bool Power(long double base, long double exponent, long double& result) {
-    if (exponent == 0) {
-        result = 1;
-        return true;
-    }
-    if (base == 0 && exponent > 0) {
-        result = 0;
-        return true;
-    }
+    if (exponent == 0)
+        return Yields(1, result);
+    if (base == 0 && exponent > 0)
+        return Yields(0, result);
     if (IsWhole(exponent) && std::fabs(exponent) <= 2147483647.0L)
         return PowerByInteger(base, WholeMagnitude(exponent), exponent < 0, result);
     std::feclearexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
