@@ -24,7 +24,10 @@ bool Power(long double base, long double exponent, long double& result) {
         return Yields(0, result);
     if (IsWhole(exponent) && std::fabs(exponent) <= 2147483647.0L)
         return PowerByInteger(base, WholeMagnitude(exponent), exponent < 0, result);
-    std::feclearexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+    // Clearing the flags stores and reloads the units' whole environment, which costs more than
+    // the logarithm; testing them is cheap, and they are mostly clear already.
+    if (std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) != 0)
+        std::feclearexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
     result = std::exp(exponent * std::log(base));
     return std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) == 0;
 }
