@@ -19,6 +19,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -105,14 +106,12 @@ bool SameBits(long double a, long double b) {
 // with them the stores, outlive every comparison.
 using Snapshot = std::vector<std::pair<std::string_view, long double>>;
 
-Snapshot Take(const curvix::UserVars& store) {
-    Snapshot snapshot;
-    snapshot.reserve(store.Count());
+void Take(const curvix::UserVars& store, Snapshot& snapshot) {
+    snapshot.clear();
     for (const curvix::Variable* variable : store.Variables())
         snapshot.emplace_back(variable->name, variable->value);
     std::sort(snapshot.begin(), snapshot.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
-    return snapshot;
 }
 
 bool SameSnapshot(const Snapshot& a, const Snapshot& b) {
@@ -134,14 +133,16 @@ struct Pair {
     std::unique_ptr<MathFunc> f2;
 };
 
-std::vector<long double> SequenceArguments(const Pair& pair) {
+using Arguments = std::span<const long double>;
+
+Arguments SequenceArguments(const Pair& pair) {
     constexpr std::size_t all = std::size(kArguments);
     const std::size_t items = std::max(1, pair.f1->code.count + pair.f2->code.count);
     const std::size_t count = std::clamp(all * kFullItems / items, kFewestArguments, all);
-    return {std::begin(kArguments), std::begin(kArguments) + count};
+    return Arguments(kArguments).first(count);
 }
 
-std::size_t BlockLength(const std::vector<long double>& xs) {
+std::size_t BlockLength(Arguments xs) {
     return (xs.size() + kBlocksPerSequence - 1) / kBlocksPerSequence;
 }
 
@@ -176,15 +177,14 @@ enum class Path { Program, Postfix, Blocks, DifferencePairs, PostfixPairs };
 
 constexpr long double kDifferenceStep = 0.125L;
 
-// What the engine writes a block's values into, made once for every path of an input.
+// What the engine writes a block's values into.
 struct Lanes {
     curvix::BlockResult values;
     curvix::BlockResult above;
     curvix::BlockResult below;
 };
 
-void RunDifferencePairs(MathFunc& function, const std::vector<long double>& xs, Lanes& lanes,
-                        World& world) {
+void RunDifferencePairs(MathFunc& function, Arguments xs, Lanes& lanes, World& world) {
     curvix::BlockResult* above = &lanes.above;
     curvix::BlockResult* below = &lanes.below;
     const std::size_t length = BlockLength(xs);
@@ -204,7 +204,7 @@ void RunDifferencePairs(MathFunc& function, const std::vector<long double>& xs, 
     }
 }
 
-void RunPairsOneAtATime(MathFunc& function, const std::vector<long double>& xs, World& world) {
+void RunPairsOneAtATime(MathFunc& function, Arguments xs, World& world) {
     for (long double x : xs)
         for (long double at : {x + kDifferenceStep, x - kDifferenceStep}) {
             world.outcomes.push_back(EvaluateAt(function, at));
@@ -213,8 +213,7 @@ void RunPairsOneAtATime(MathFunc& function, const std::vector<long double>& xs, 
         }
 }
 
-void RunSequence(MathFunc& function, const std::vector<long double>& xs, Path path, Lanes& lanes,
-                 World& world) {
+void RunSequence(MathFunc& function, Arguments xs, Path path, Lanes& lanes, World& world) {
     if (path == Path::DifferencePairs) {
         RunDifferencePairs(function, xs, lanes, world);
         return;
@@ -244,8 +243,7 @@ void RunSequence(MathFunc& function, const std::vector<long double>& xs, Path pa
         world.outcomes.push_back(EvaluateAt(function, x));
 }
 
-World Sequences(Pair& pair, Path path, Lanes& lanes) {
-    World world;
+void Sequences(Pair& pair, Path path, Lanes& lanes, World& world) {
     // The postfix code is the reference: it runs recursion that can only end undefined in full,
     // where the other paths cut it short.
     const bool reference = path == Path::Postfix || path == Path::PostfixPairs;
@@ -255,15 +253,14 @@ World Sequences(Pair& pair, Path path, Lanes& lanes) {
         ++pair.f1->code.revision;
         ++pair.f2->code.revision;
     }
-    const std::vector<long double> xs = SequenceArguments(pair);
-    world.outcomes.reserve(4 * xs.size());
+    const Arguments xs = SequenceArguments(pair);
+    world.outcomes.clear();
     RunSequence(*pair.f1, xs, path, lanes, world);
     RunSequence(*pair.f2, xs, path, lanes, world);
     world.lastError = curvix::evalError;
-    world.f1 = Take(pair.f1->vars);
-    world.f2 = Take(pair.f2->vars);
-    world.globals = Take(curvix::globalVars);
-    return world;
+    Take(pair.f1->vars, world.f1);
+    Take(pair.f2->vars, world.f2);
+    Take(curvix::globalVars, world.globals);
 }
 
 void SameWorld(const World& expected, const World& actual) {
@@ -288,24 +285,27 @@ void SameWorld(const World& expected, const World& actual) {
 // programs are then made again without machine code, for their interpreter: the compilation that
 // also shows compiling to be repeatable.
 void PathsAgree(Pair& pair) {
+    // Kept from one input to the next: filled afresh by every path, they cost no allocation once
+    // they have grown.
+    static Lanes lanes;
+    static World program, pairs, blocks, interpreted, interpretedBlocks, postfix, postfixPairs;
     const curvix::EvaluationSnapshot start({pair.f1.get(), pair.f2.get()});
-    const auto lanes = std::make_unique<Lanes>();
-    const World program = Sequences(pair, Path::Program, *lanes);
+    Sequences(pair, Path::Program, lanes, program);
     start.Restore();
-    const World pairs = Sequences(pair, Path::DifferencePairs, *lanes);
+    Sequences(pair, Path::DifferencePairs, lanes, pairs);
     start.Restore();
-    const World blocks = Sequences(pair, Path::Blocks, *lanes);
+    Sequences(pair, Path::Blocks, lanes, blocks);
     curvix::SetNativeKernelsEnabled(false);
     curvix::RecompileAll();
     start.Restore();
-    const World interpreted = Sequences(pair, Path::Program, *lanes);
+    Sequences(pair, Path::Program, lanes, interpreted);
     start.Restore();
-    const World interpretedBlocks = Sequences(pair, Path::Blocks, *lanes);
+    Sequences(pair, Path::Blocks, lanes, interpretedBlocks);
     curvix::SetNativeKernelsEnabled(true);
     start.Restore();
-    const World postfix = Sequences(pair, Path::Postfix, *lanes);
+    Sequences(pair, Path::Postfix, lanes, postfix);
     start.Restore();
-    const World postfixPairs = Sequences(pair, Path::PostfixPairs, *lanes);
+    Sequences(pair, Path::PostfixPairs, lanes, postfixPairs);
     curvix::CutUndefinedChains(true);
     SameWorld(postfix, program);
     SameWorld(postfix, blocks);
