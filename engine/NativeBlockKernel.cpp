@@ -61,12 +61,6 @@ void AssignFrom(Variable* variable, const long double* value) {
     UserVars::Assign(variable, *value);
 }
 
-// One 16-byte cell of the kernel's data: a constant, or a value that several operations of a
-// lane read.
-struct alignas(16) Cell {
-    unsigned char bytes[kSlotBytes];
-};
-
 // Register use: the data cells at rbx, which survives the calls out, with rsp 16-byte aligned for
 // them. With the lanes together: the lane's argument pointer rdi, value pointer rsi, error
 // pointer rdx, reach pointer rcx, the lanes left in r8d, the lane's reach in r10d and the
@@ -211,7 +205,7 @@ private:
     static constexpr std::size_t kSavedCells = kStackSize + 2;
 
     static std::int32_t Displacement(std::size_t cell) {
-        return static_cast<std::int32_t>(cell * sizeof(Cell));
+        return static_cast<std::int32_t>(cell * kSlotBytes);
     }
     static std::int32_t SavedCell(int i) { return Displacement(static_cast<std::size_t>(i)); }
     static std::int32_t OperandCell(int i) { return SavedCell(kStackSize + i); }
@@ -223,7 +217,7 @@ private:
     template <typename Number> std::int32_t ConstantCell(Number value) {
         if (nextCell == cells.size())
             throw NotTranslatable{};
-        std::memcpy(cells[nextCell].bytes, &value, sizeof value);
+        std::memcpy(&cells[nextCell], &value, sizeof value);
         return Displacement(nextCell++);
     }
 
@@ -759,7 +753,9 @@ private:
     int pendingAt = 0;                  // the depth at which it is the top
     Xbyak::Label failures[kStackSize + 1];
     Xbyak::Label epilogue;
-    std::vector<Cell> cells;
+    // The kernel's data, a 16-byte cell each: values saved over a call out, values that several
+    // operations read, and constants, some of them doubles.
+    std::vector<long double> cells;
     std::size_t nextCell = 0;
     std::int32_t infinity = 0; // the cell of a double infinity
     int depth = 0;
