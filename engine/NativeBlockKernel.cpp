@@ -73,11 +73,13 @@ public:
         : Xbyak::CodeGenerator(CodeSize(program), Xbyak::DontSetProtectRWE), program(program),
           inOrder(inOrder) {
         CountUses();
-        // Every cell is made before the code so that the data never moves: the unit's stack and
-        // two operands saved over a call out, a scratch cell per register, then an infinity and
-        // up to two constants per instruction and the value.
-        nextCell = kSavedCells + static_cast<std::size_t>(program.registerCount);
-        cells.resize(nextCell + 1 + 2 * program.instructions.size() + 1);
+        // Every cell is made before the code so that the data never moves: an infinity and up to
+        // two constants per instruction and the value, first so that the first few take one-byte
+        // displacements, then a scratch cell per register, and the unit's stack and two operands
+        // saved over a call out.
+        scratchStart = 2 + 2 * program.instructions.size();
+        savedStart = scratchStart + static_cast<std::size_t>(program.registerCount);
+        cells.resize(savedStart + kStackSize + 2);
         infinity = ConstantCell(std::numeric_limits<double>::infinity());
         Generate();
         if (inOrder)
@@ -200,22 +202,21 @@ private:
 
     // ---- data cells -------------------------------------------------------------------------
 
-    // The unit's stack saved over a call out and the call's two operands come first, then a
-    // scratch cell per register, then the constants.
-    static constexpr std::size_t kSavedCells = kStackSize + 2;
-
     static std::int32_t Displacement(std::size_t cell) {
         return static_cast<std::int32_t>(cell * kSlotBytes);
     }
-    static std::int32_t SavedCell(int i) { return Displacement(static_cast<std::size_t>(i)); }
-    static std::int32_t OperandCell(int i) { return SavedCell(kStackSize + i); }
-    static std::int32_t ScratchCell(std::int32_t reg) {
-        return Displacement(kSavedCells + static_cast<std::size_t>(reg));
+    std::int32_t ScratchCell(std::int32_t reg) const {
+        return Displacement(scratchStart + static_cast<std::size_t>(reg));
     }
+    // Where the unit's stack entry i waits over a call out, and the operands of the call.
+    std::int32_t SavedCell(int i) const {
+        return Displacement(savedStart + static_cast<std::size_t>(i));
+    }
+    std::int32_t OperandCell(int i) const { return SavedCell(kStackSize + i); }
     // The reserve of constants always suffices, and is checked so that a miscount can only cost
     // the kernel, never memory.
     template <typename Number> std::int32_t ConstantCell(Number value) {
-        if (nextCell == cells.size())
+        if (nextCell == scratchStart)
             throw NotTranslatable{};
         std::memcpy(&cells[nextCell], &value, sizeof value);
         return Displacement(nextCell++);
@@ -607,7 +608,6 @@ private:
             LaneLoop();
         if (keepsInfinity)
             Discard();
-        L(epilogue);
         pop(rbx);
         ret();
         if (inOrder)
@@ -733,12 +733,14 @@ private:
         mov(word[rax + 8], 0);
         mov(rax, reinterpret_cast<std::uintptr_t>(&evalError));
         mov(byte[rax], 1);
-        jmp(epilogue, T_NEAR);
+        pop(rbx);
+        ret();
         L(calledOut);
         mov(rdi, reinterpret_cast<std::uintptr_t>(&program));
         mov(rax, reinterpret_cast<std::uintptr_t>(&FailFrames));
         call(rax);
-        jmp(epilogue, T_NEAR);
+        pop(rbx);
+        ret();
     }
 
     const BlockProgram& program;
@@ -752,11 +754,12 @@ private:
     int pendingUses = 0;                // its reads still to come
     int pendingAt = 0;                  // the depth at which it is the top
     Xbyak::Label failures[kStackSize + 1];
-    Xbyak::Label epilogue;
     // The kernel's data, a 16-byte cell each: values saved over a call out, values that several
     // operations read, and constants, some of them doubles.
     std::vector<long double> cells;
-    std::size_t nextCell = 0;
+    std::size_t nextCell = 0; // the next constant's
+    std::size_t scratchStart = 0;
+    std::size_t savedStart = 0;
     std::int32_t infinity = 0; // the cell of a double infinity
     int depth = 0;
     bool keepsInfinity = false;
