@@ -2,6 +2,7 @@
 // kernel for it) or, for code changed by hand or not made by the compiler, its postfix items with
 // the calculation stack.
 
+#include "engine/BuiltinMath.h"
 #include "engine/EvaluationWatch.h"
 #include "engine/Function.h"
 #include "engine/NativeBlockKernel.h"
@@ -21,6 +22,30 @@ bool CallsAnotherFunction(const BlockProgram& program) {
     return std::any_of(
         program.instructions.begin(), program.instructions.end(),
         [](const BlockInstruction& instruction) { return instruction.kind == BlockOpKind::Call; });
+}
+
+// The value of an operator that takes values and leaves one, a its right operand or its only one
+// and b its left; false when undefined.
+[[gnu::always_inline]] inline bool OperatorResult(std::uint8_t op, long double a, long double b,
+                                                  long double& result) {
+    switch (op) {
+    case opAdd:
+        return Yields(b + a, result);
+    case opSubtract:
+        return Yields(b - a, result);
+    case opMultiply:
+        return Yields(b * a, result);
+    case opDivide:
+        return a != 0 && Yields(b / a, result);
+    case opPower:
+        return PowerOperator(b, a, result);
+    case opSquare:
+        return Yields(a * a, result);
+    case opNegate:
+        return Yields(-a, result);
+    default:
+        return BuiltinResult(op, a, b, result);
+    }
 }
 
 } // namespace
@@ -121,59 +146,19 @@ void MathFunc::RunCode() {
             continue;
         }
         long double a = resolveOperand();
-        switch (item.op) {
-        case opAssign: {
+        if (item.op == opAssign) {
             Variable* target = sp > 0 ? entries[static_cast<std::size_t>(--sp)].name : nullptr;
             if (target != nullptr)
                 UserVars::Assign(target, a);
             else
                 error = true;
-            break;
+            continue;
         }
-        case opAdd: {
-            long double b = resolveOperand();
-            push(nullptr, b + a);
-            break;
+        if (!IsKnownOperator(item.op) || (item.op == opCall && item.callee == nullptr)) {
+            ReportBug(kUnhandledFunction);
+            continue;
         }
-        case opSubtract: {
-            long double b = resolveOperand();
-            push(nullptr, b - a);
-            break;
-        }
-        case opMultiply: {
-            long double b = resolveOperand();
-            push(nullptr, b * a);
-            break;
-        }
-        case opDivide: {
-            long double b = resolveOperand();
-            if (a == 0)
-                error = true;
-            else
-                push(nullptr, b / a);
-            break;
-        }
-        case opPower: {
-            long double b = resolveOperand();
-            long double result;
-            if (!PowerOperator(b, a, result))
-                error = true;
-            else
-                push(nullptr, result);
-            break;
-        }
-        case opSquare:
-            push(nullptr, a * a);
-            break;
-        case opNegate:
-            push(nullptr, -a);
-            break;
-        case opCall: {
-            MathFunc* callee = item.callee;
-            if (callee == nullptr) {
-                ReportBug(kUnhandledFunction);
-                break;
-            }
+        if (MathFunc* callee = item.op == opCall ? item.callee : nullptr) {
             long double savedY = ySlot->value;
             UserVars::Assign(callee->XSlot(), a);
             stack.count = sp;
@@ -182,22 +167,14 @@ void MathFunc::RunCode() {
             if (!error)
                 push(nullptr, callee->YSlot()->value);
             UserVars::Assign(ySlot, savedY);
-            break;
+            continue;
         }
-        default: {
-            if (item.op == opAtan2 || (item.op >= opSin && item.op <= opLastBuiltin)) {
-                long double b = item.op == opAtan2 ? resolveOperand() : 0;
-                long double result;
-                if (BuiltinResult(item.op, a, b, result))
-                    push(nullptr, result);
-                else
-                    error = true;
-            } else {
-                ReportBug(kUnhandledFunction);
-            }
-            break;
-        }
-        }
+        const long double b = InfoOf(item.op).valuesTaken == 2 ? resolveOperand() : 0;
+        long double result;
+        if (OperatorResult(item.op, a, b, result))
+            push(nullptr, result);
+        else
+            error = true;
     }
 
     stack.count = sp;
