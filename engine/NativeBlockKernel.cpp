@@ -4,10 +4,12 @@
 
 #if defined(__x86_64__) && __has_include(<xbyak/xbyak.h>)
 #define CURVIX_NATIVE_KERNELS 1
+#include <sys/mman.h>
 #include <xbyak/xbyak.h>
 #endif
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -44,6 +46,49 @@ constexpr std::int32_t kSetFlag = offsetof(Variable, isSet) - offsetof(Variable,
 // Raised while translating a program that the unit cannot run by itself.
 struct NotTranslatable {};
 
+// Executable memory is kept when its kernel goes, for the next kernel of that size: mapping fresh
+// pages, faulting them in and unmapping them costs more than generating a small kernel. It never
+// holds more than the kernels once held at the same time.
+class KernelMemory final : public Xbyak::Allocator {
+public:
+    std::uint8_t* alloc(std::size_t size) override {
+        const std::size_t rounded = std::bit_ceil(std::max<std::size_t>(size, 4096));
+        for (Mapping& mapping : mappings)
+            if (!mapping.inUse && mapping.size == rounded) {
+                mapping.inUse = true;
+                return mapping.code;
+            }
+        if (mappings.size() == mappings.capacity())
+            mappings.reserve(2 * mappings.size() + 1); // before mapping, which is then kept
+        void* fresh =
+            mmap(nullptr, rounded, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (fresh == MAP_FAILED)
+            return nullptr; // no kernel
+        mappings.push_back({static_cast<std::uint8_t*>(fresh), rounded, true});
+        return mappings.back().code;
+    }
+    // Called from the kernel's destructor: it allocates nothing.
+    void free(std::uint8_t* code) override {
+        for (Mapping& mapping : mappings)
+            if (mapping.code == code)
+                mapping.inUse = false;
+    }
+
+private:
+    struct Mapping {
+        std::uint8_t* code;
+        std::size_t size;
+        bool inUse;
+    };
+    std::vector<Mapping> mappings;
+};
+
+// Never destroyed: the kernels of functions that outlive every other static give it memory back.
+KernelMemory& Memory() {
+    static KernelMemory& memory = *new KernelMemory;
+    return memory;
+}
+
 bool SameBits(long double a, long double b) {
     return std::memcmp(&a, &b, kValueBytes) == 0;
 }
@@ -70,8 +115,8 @@ void AssignFrom(Variable* variable, const long double* value) {
 class KernelCode final : public NativeBlockKernel, private Xbyak::CodeGenerator {
 public:
     KernelCode(const BlockProgram& program, bool inOrder)
-        : Xbyak::CodeGenerator(CodeSize(program), Xbyak::DontSetProtectRWE), program(program),
-          inOrder(inOrder) {
+        : Xbyak::CodeGenerator(CodeSize(program), Xbyak::DontSetProtectRWE, &Memory()),
+          program(program), inOrder(inOrder) {
         CountUses();
         // Every cell is made before the code so that the data never moves: an infinity and up to
         // two constants per instruction and the value, first so that the first few take one-byte
