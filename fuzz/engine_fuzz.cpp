@@ -88,10 +88,10 @@ constexpr std::size_t kFewestArguments = 6;
 
 // One evaluation as a caller makes it: its value, or nothing where it is undefined.
 std::optional<long double> EvaluateAt(MathFunc& function, long double x) {
-    function.vars.Set("x", x);
+    curvix::UserVars::Assign(function.XSlot(), x);
     function.Evaluate();
     Check(!function.busy, "an evaluation clears its busy mark");
-    const long double y = function.vars.Get("y");
+    const long double y = function.YSlot()->value;
     if (!curvix::evalError)
         return y;
     Check(y == 0, "an undefined evaluation leaves y at 0");
@@ -314,10 +314,10 @@ void PathsAgree(Pair& pair) {
     SameWorld(postfixPairs, pairs);
 }
 
-// What a listing shows of each item of compiled code, with its number's exact bits: kept from one
+// What a listing shows of an item of compiled code, with its number's exact bits: kept from one
 // compilation to compare with the next without formatting a listing twice.
 struct Item {
-    curvix::ItemKind kind;
+    curvix::ItemKind kind = curvix::kindFresh;
     std::uint8_t op = 0;
     long double value = 0;
     std::string name;
@@ -329,22 +329,40 @@ struct Item {
     }
 };
 
-std::vector<Item> Items(const curvix::CFuncObjList& code) {
-    std::vector<Item> items(static_cast<std::size_t>(code.count));
-    for (std::int32_t i = 0; i < code.count; ++i) {
-        const curvix::CFuncObj& from = code[i];
-        Item& item = items[static_cast<std::size_t>(i)];
-        item.kind = from.kind;
-        if (from.kind == curvix::kindNumber)
-            item.value = from.value;
-        else if (from.kind == curvix::kindName && from.nameText)
-            item.name = *from.nameText;
-        else if (from.kind == curvix::kindOperator)
-            item.op = from.op;
-        if (from.kind == curvix::kindOperator && from.op == curvix::opCall)
-            item.callee = from.callee;
-    }
+// Fills item in place, so that a name takes no new memory where item held one as long.
+void Describe(const curvix::CFuncObj& from, Item& item) {
+    item.kind = from.kind;
+    item.op = from.kind == curvix::kindOperator ? from.op : 0;
+    item.value = from.kind == curvix::kindNumber ? static_cast<long double>(from.value) : 0;
+    if (from.kind == curvix::kindName && from.nameText)
+        item.name = *from.nameText;
+    else
+        item.name.clear();
+    item.callee = from.kind == curvix::kindOperator && from.op == curvix::opCall
+                      ? static_cast<const MathFunc*>(from.callee)
+                      : nullptr;
+}
+
+// Kept from one input to the next: once grown, describing the code allocates nothing, and a run
+// that keeps memory it did not give back would be run again in search of a leak.
+std::vector<Item>& ItemsOf(const curvix::CFuncObjList& code) {
+    static std::vector<Item> items;
+    items.resize(static_cast<std::size_t>(code.count));
+    for (std::int32_t i = 0; i < code.count; ++i)
+        Describe(code[i], items[static_cast<std::size_t>(i)]);
     return items;
+}
+
+bool SameCode(const std::vector<Item>& items, const curvix::CFuncObjList& code) {
+    if (items.size() != static_cast<std::size_t>(code.count))
+        return false;
+    static Item item;
+    for (std::int32_t i = 0; i < code.count; ++i) {
+        Describe(code[i], item);
+        if (!(item == items[static_cast<std::size_t>(i)]))
+            return false;
+    }
+    return true;
 }
 
 std::string_view NextPart(std::string_view& rest, bool& found) {
@@ -375,9 +393,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string listing = curvix::Disassemble(f1->code);
         Check(std::count(listing.begin(), listing.end(), '\n') == f1->code.count,
               "a listing shows every item of the code on its own line");
-        const std::vector<Item> code = Items(f1->code);
+        const std::vector<Item>& code = ItemsOf(f1->code);
         PathsAgree(pair);
-        Check(Items(f1->code) == code, "compiling the same text gives the same code");
+        Check(SameCode(code, f1->code), "compiling the same text gives the same code");
 
         // Deleting the callee first recompiles the caller without it. The interpreter reads
         // what the program holds under the sanitizer's eyes, which machine code does not.
