@@ -32,20 +32,18 @@ EvaluationSnapshot::EvaluationSnapshot(const std::vector<MathFunc*>& functions)
 }
 
 void EvaluationSnapshot::Save(UserVars& store) {
-    SavedStore& saved = stores.emplace_back(SavedStore{&store, {}, store.order});
-    saved.slots.reserve(store.storage.size());
-    for (const Variable& slot : store.storage)
-        saved.slots.push_back({slot.value, slot.isSet});
+    SavedStore& saved = stores.emplace_back(SavedStore{&store, store.order, {}});
+    saved.values.reserve(saved.order.size());
+    for (const Variable* slot : saved.order)
+        saved.values.push_back(slot->value);
 }
 
 void EvaluationSnapshot::Restore() const {
     for (const SavedStore& saved : stores) {
-        std::size_t index = 0;
-        for (Variable& slot : saved.store->storage) {
-            const SavedSlot was = index < saved.slots.size() ? saved.slots[index++]
-                                                             : SavedSlot{slot.unsetValue, false};
-            slot.value = was.value;
-            slot.isSet = was.isSet;
+        saved.store->Clear();
+        for (std::size_t i = 0; i < saved.order.size(); ++i) {
+            saved.order[i]->value = saved.values[i];
+            saved.order[i]->isSet = true;
         }
         saved.store->order = saved.order;
     }

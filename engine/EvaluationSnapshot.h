@@ -23,14 +23,12 @@ public:
     // stores list their variables in the saved order; variables made since read as unset.
     void Restore() const;
 
-    struct SavedSlot {
-        long double value;
-        bool isSet;
-    };
+    // The set variables and their values: every other slot holds the value its name reads as
+    // while unset, so that the work goes with the variables set, not with every name ever seen.
     struct SavedStore {
         UserVars* store;
-        std::vector<SavedSlot> slots; // in the order the store made them
         std::vector<Variable*> order;
+        std::vector<long double> values;
     };
 
 private:

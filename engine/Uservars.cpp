@@ -45,9 +45,9 @@ long double UserVars::Get(const std::string& name) const {
 }
 
 void UserVars::Clear() {
-    for (Variable& slot : storage) {
-        slot.isSet = false;
-        slot.value = slot.unsetValue;
+    for (Variable* slot : order) {
+        slot->isSet = false;
+        slot->value = slot->unsetValue;
     }
     order.clear();
 }

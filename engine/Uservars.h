@@ -65,7 +65,9 @@ private:
     std::deque<Variable> storage; // deque: slots never move
     // Every slot by its name, which lives in the slot and so never moves either.
     std::unordered_map<std::string_view, Variable*> slotsByName;
-    std::vector<Variable*> order; // the set slots, in order of creation
+    // The set slots, in order of creation; every other slot holds its unsetValue, so that
+    // clearing the store and putting it back work with these alone.
+    std::vector<Variable*> order;
 };
 
 extern UserVars globalVars;
