@@ -149,8 +149,8 @@ private:
     std::vector<Symbol> stack;
     std::size_t stackBase = 0; // where the stack of the function being inlined starts
     std::unordered_map<const Variable*, BlockOperand> current; // values assigned so far
-    std::unordered_set<const MathFunc*> inlining;
-    std::unordered_set<const Variable*> inliningY; // the "y" of each function in inlining
+    // The "y" of each function being inlined, its own variable: also which functions those are.
+    std::unordered_set<const Variable*> inliningY;
     std::unordered_set<const Variable*> assignedGlobals;
     std::int32_t failPoints = 0;
 };
@@ -254,11 +254,10 @@ bool BlockCompiler::Call(MathFunc& caller, MathFunc& callee, const BlockOperand&
 }
 
 bool BlockCompiler::Inline(MathFunc& function) {
-    if (inlining.count(&function) != 0)
+    if (inliningY.count(function.YSlot()) != 0)
         return false; // recursion is undefined at every argument, with side effects
     if (function.code.count == 0)
         return false; // undefined everywhere: the postfix code answers at once
-    inlining.insert(&function);
     inliningY.insert(function.YSlot());
     for (std::int32_t i = 0; i < function.code.count; ++i) {
         if (!inOrder && program->instructions.size() > kMaxInstructions)
@@ -335,7 +334,6 @@ bool BlockCompiler::Inline(MathFunc& function) {
     }
     if (stack.size() != stackBase)
         return false;
-    inlining.erase(&function);
     inliningY.erase(function.YSlot());
     return true;
 }
