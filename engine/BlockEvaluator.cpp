@@ -40,11 +40,15 @@ struct BlockState {
         return registers + static_cast<std::size_t>(reg) * stride;
     }
     Lanes Read(const BlockOperand& operand) {
-        if (operand.kind == BlockOperand::Register)
+        switch (operand.kind) {
+        case BlockOperand::Register:
             return {operand.reg == 0 ? x : Register(operand.reg), false};
-        if (operand.kind == BlockOperand::Constant)
+        case BlockOperand::Constant:
             return {&operand.constant, true};
-        return {&operand.variable->value, true};
+        case BlockOperand::VariableValue:
+            return {&operand.variable->value, true};
+        }
+        return {&operand.constant, true};
     }
     void Fail(int lane, std::int32_t point) {
         if (!error[lane]) {
@@ -104,16 +108,11 @@ void BuiltinLanes(BlockState& state, const BlockInstruction& instruction) {
     });
 }
 
-using BuiltinLoop = void (*)(BlockState&, const BlockInstruction&);
-
-template <std::size_t... codes>
-constexpr std::array<BuiltinLoop, sizeof...(codes)>
-MakeBuiltinLoops(std::index_sequence<codes...>) {
-    return {&BuiltinLanes<static_cast<std::uint8_t>(codes)>...};
-}
-
 // Indexed by operator code; only 7 and 11..44 are ever used.
-constexpr auto builtinLoops = MakeBuiltinLoops(std::make_index_sequence<opLastBuiltin + 1>());
+constexpr auto builtinLoops = []<std::size_t... codes>(std::index_sequence<codes...>) {
+    return std::array{&BuiltinLanes<static_cast<std::uint8_t>(codes)>...};
+}
+(std::make_index_sequence<opLastBuiltin + 1>());
 
 // One instruction that the lanes together run.
 void RunLanes(BlockState& state, const BlockInstruction& instruction) {
@@ -149,9 +148,7 @@ void RunLanes(BlockState& state, const BlockInstruction& instruction) {
         break;
     }
     case BlockOpKind::Power:
-        Failing(state, instruction, [](long double b, long double a, long double& result) {
-            return PowerOperator(b, a, result);
-        });
+        Failing(state, instruction, PowerOperator);
         break;
     case BlockOpKind::Builtin:
         builtinLoops[instruction.builtin](state, instruction);
