@@ -6,6 +6,9 @@
 //   Labels/N/WxH   DrawTo with the same N functions, the numbers on the axes and a legend
 //   Ring/N/cut     DrawTo of N functions calling each other in a ring, at 271x252, recursion
 //                  that can only end undefined cut short; Ring/N/full evaluates it in full
+//   FirstDraw/N    recompiling N functions y=x+1, y=x+2, ... and drawing them at 271x252, each
+//                  making its machine code on the way: for 20000, no more than about twenty
+//                  times the time for 2000 (caches), never a hundred
 // A redraw should cost little more than its evaluations: Floor within 1.5 x Memset, and
 // Draw - Floor within 1.15 x Eval, at both sizes and with 10 and 50 functions. The texts add at
 // most 5%: Labels within 1.05 x Draw.
@@ -143,6 +146,28 @@ void DrawRing(benchmark::State& state, int count, bool cut) {
 
 } // namespace
 
+void FirstDraw(benchmark::State& state, int count) {
+    SizedPaintBox box(271, 252);
+    Plotter plotter(box);
+    {
+        DeferredRecompilation once;
+        plotter.functions->Clear();
+        for (int i = 1; i <= count; ++i) {
+            auto* function = new MathFunc();
+            function->SetText("y=x+" + std::to_string(i));
+            plotter.functions->Add(function);
+        }
+    }
+    RasterCanvas canvas(*plotter.picture);
+    for (auto _ : state) {
+        RecompileAll();
+        plotter.DrawTo(canvas, 271, 252);
+        benchmark::ClobberMemory();
+    }
+    DeferredRecompilation once;
+    plotter.functions->Clear();
+}
+
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     const std::int32_t sizes[][2] = {{1920, 1080}, {3840, 2160}};
@@ -177,6 +202,10 @@ int main(int argc, char** argv) {
             if (n > 300 && !cut)
                 ring->Iterations(1); // half a minute
         }
+    for (int n : {2000, 20000})
+        benchmark::RegisterBenchmark(("FirstDraw/" + std::to_string(n)).c_str(),
+                                     [=](benchmark::State& s) { FirstDraw(s, n); })
+            ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <limits>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/BlockProgram.h"
@@ -48,39 +49,47 @@ struct NotTranslatable {};
 
 // Executable memory is kept when its kernel goes, for the next kernel of that size: mapping fresh
 // pages, faulting them in and unmapping them costs more than generating a small kernel. It never
-// holds more than the kernels once held at the same time.
+// holds more than the kernels once held at the same time. Sizes are powers of two, kept apart by
+// their logarithm; taking memory and giving it back cost the same however many kernels there are.
 class KernelMemory final : public Xbyak::Allocator {
 public:
     std::uint8_t* alloc(std::size_t size) override {
         const std::size_t rounded = std::bit_ceil(std::max<std::size_t>(size, 4096));
-        for (Mapping& mapping : mappings)
-            if (!mapping.inUse && mapping.size == rounded) {
-                mapping.inUse = true;
-                return mapping.code;
-            }
-        if (mappings.size() == mappings.capacity())
-            mappings.reserve(2 * mappings.size() + 1); // before mapping, which is then kept
+        const int sizeClass = std::countr_zero(rounded);
+        std::vector<std::uint8_t*>& idle = idleBySize[static_cast<std::size_t>(sizeClass)];
+        if (!idle.empty()) {
+            std::uint8_t* code = idle.back();
+            idle.pop_back();
+            return code;
+        }
+        // Room to give the memory back is made first, as free may not allocate.
+        std::size_t& mapped = mappedBySize[static_cast<std::size_t>(sizeClass)];
+        idle.reserve(mapped + 1);
         void* fresh =
             mmap(nullptr, rounded, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (fresh == MAP_FAILED)
             return nullptr; // no kernel
-        mappings.push_back({static_cast<std::uint8_t*>(fresh), rounded, true});
-        return mappings.back().code;
+        auto* code = static_cast<std::uint8_t*>(fresh);
+        try {
+            sizeClassOf.emplace(code, sizeClass);
+        } catch (const std::bad_alloc&) {
+            munmap(fresh, rounded);
+            throw;
+        }
+        ++mapped;
+        return code;
     }
     // Called from the kernel's destructor: it allocates nothing.
     void free(std::uint8_t* code) override {
-        for (Mapping& mapping : mappings)
-            if (mapping.code == code)
-                mapping.inUse = false;
+        const auto found = sizeClassOf.find(code);
+        if (found != sizeClassOf.end())
+            idleBySize[static_cast<std::size_t>(found->second)].push_back(code);
     }
 
 private:
-    struct Mapping {
-        std::uint8_t* code;
-        std::size_t size;
-        bool inUse;
-    };
-    std::vector<Mapping> mappings;
+    std::array<std::vector<std::uint8_t*>, 64> idleBySize;
+    std::array<std::size_t, 64> mappedBySize{};
+    std::unordered_map<const std::uint8_t*, int> sizeClassOf;
 };
 
 // Never destroyed: the kernels of functions that outlive every other static give it memory back.
