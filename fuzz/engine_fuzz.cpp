@@ -314,55 +314,49 @@ void PathsAgree(Pair& pair) {
     SameWorld(postfixPairs, pairs);
 }
 
-// What a listing shows of an item of compiled code, with its number's exact bits: kept from one
-// compilation to compare with the next without formatting a listing twice.
-struct Item {
-    curvix::ItemKind kind = curvix::kindFresh;
-    std::uint8_t op = 0;
-    long double value = 0;
-    std::string name;
-    const MathFunc* callee = nullptr;
+// Compiled code as a listing shows it, with its numbers' exact bits and its names one after
+// another. Kept from one input to the next, so that once grown, describing code allocates nothing:
+// a run that keeps memory it did not give back is run again in search of a leak.
+struct Description {
+    struct Item {
+        curvix::ItemKind kind;
+        std::uint8_t op;
+        long double value;
+        std::size_t namesEnd; // where its name, if any, ends in names
+        const MathFunc* callee;
+    };
+    std::vector<Item> items;
+    std::string names;
 
-    bool operator==(const Item& other) const {
-        return kind == other.kind && op == other.op && SameBits(value, other.value) &&
-               name == other.name && callee == other.callee;
+    bool operator==(const Description& other) const {
+        return names == other.names &&
+               std::equal(items.begin(), items.end(), other.items.begin(), other.items.end(),
+                          [](const Item& a, const Item& b) {
+                              return a.kind == b.kind && a.op == b.op &&
+                                     SameBits(a.value, b.value) && a.namesEnd == b.namesEnd &&
+                                     a.callee == b.callee;
+                          });
     }
 };
 
-// Fills item in place, so that a name takes no new memory where item held one as long.
-void Describe(const curvix::CFuncObj& from, Item& item) {
-    item.kind = from.kind;
-    item.op = from.kind == curvix::kindOperator ? from.op : 0;
-    item.value = from.kind == curvix::kindNumber ? static_cast<long double>(from.value) : 0;
-    if (from.kind == curvix::kindName && from.nameText)
-        item.name = *from.nameText;
-    else
-        item.name.clear();
-    item.callee = from.kind == curvix::kindOperator && from.op == curvix::opCall
-                      ? static_cast<const MathFunc*>(from.callee)
-                      : nullptr;
-}
-
-// Kept from one input to the next: once grown, describing the code allocates nothing, and a run
-// that keeps memory it did not give back would be run again in search of a leak.
-std::vector<Item>& ItemsOf(const curvix::CFuncObjList& code) {
-    static std::vector<Item> items;
-    items.resize(static_cast<std::size_t>(code.count));
-    for (std::int32_t i = 0; i < code.count; ++i)
-        Describe(code[i], items[static_cast<std::size_t>(i)]);
-    return items;
-}
-
-bool SameCode(const std::vector<Item>& items, const curvix::CFuncObjList& code) {
-    if (items.size() != static_cast<std::size_t>(code.count))
-        return false;
-    static Item item;
+void Describe(const curvix::CFuncObjList& code, Description& description) {
+    description.items.clear();
+    description.names.clear();
     for (std::int32_t i = 0; i < code.count; ++i) {
-        Describe(code[i], item);
-        if (!(item == items[static_cast<std::size_t>(i)]))
-            return false;
+        const curvix::CFuncObj& item = code[i];
+        const bool name = item.kind == curvix::kindName;
+        const bool operation = item.kind == curvix::kindOperator;
+        if (name && item.nameText)
+            description.names += *item.nameText;
+        description.items.push_back(
+            {.kind = item.kind,
+             .op = operation ? item.op : std::uint8_t{0},
+             .value = item.kind == curvix::kindNumber ? static_cast<long double>(item.value) : 0,
+             .namesEnd = description.names.size(),
+             .callee = operation && item.op == curvix::opCall
+                           ? static_cast<const MathFunc*>(item.callee)
+                           : nullptr});
     }
-    return true;
 }
 
 std::string_view NextPart(std::string_view& rest, bool& found) {
@@ -393,9 +387,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string listing = curvix::Disassemble(f1->code);
         Check(std::count(listing.begin(), listing.end(), '\n') == f1->code.count,
               "a listing shows every item of the code on its own line");
-        const std::vector<Item>& code = ItemsOf(f1->code);
+        static Description compiled, recompiled;
+        Describe(f1->code, compiled);
         PathsAgree(pair);
-        Check(SameCode(code, f1->code), "compiling the same text gives the same code");
+        Describe(f1->code, recompiled);
+        Check(recompiled == compiled, "compiling the same text gives the same code");
 
         // Deleting the callee first recompiles the caller without it. The interpreter reads
         // what the program holds under the sanitizer's eyes, which machine code does not.
