@@ -23,16 +23,17 @@ struct Lanes {
     long double operator[](int lane) const { return uniform ? values[0] : values[lane]; }
 };
 
+// What is not given is as one evaluation in order has it.
 struct BlockState {
     long double* registers; // kBlockSize lanes each, or in order one
-    std::size_t stride;
-    int count;
     bool* error;
     std::int32_t* reach;
     const long double* x; // register 0 is read straight from the arguments
+    std::size_t stride = 1;
+    int count = 1;
     // The register of the function's value lives in the result, so that it needs no copying.
-    std::int32_t valueRegister;
-    long double* value;
+    std::int32_t valueRegister = -1;
+    long double* value = nullptr;
 
     long double* Register(std::int32_t reg) {
         if (reg == valueRegister)
@@ -175,14 +176,8 @@ std::int32_t RunInOrder(BlockProgram& program) {
     const long double x = program.x->value;
     bool error = false;
     std::int32_t reach = kCompleted;
-    BlockState state{.registers = program.order.registers.data(),
-                     .stride = 1,
-                     .count = 1,
-                     .error = &error,
-                     .reach = &reach,
-                     .x = &x,
-                     .valueRegister = -1,
-                     .value = nullptr};
+    BlockState state{
+        .registers = program.order.registers.data(), .error = &error, .reach = &reach, .x = &x};
     for (const BlockInstruction& instruction : program.instructions) {
         if (instruction.kind == BlockOpKind::Store) {
             UserVars::Assign(instruction.variable, state.Read(instruction.a)[0]);
@@ -245,11 +240,11 @@ int MathFunc::EvaluateBlock(const long double* xs, int count, BlockResult& resul
         return kernel->Run(xs, result.y, result.error, result.reach, count);
     const bool valueInRegister = program.y.kind == BlockOperand::Register && program.y.reg != 0;
     BlockState state{.registers = program.lanes.registers.data(),
-                     .stride = kBlockSize,
-                     .count = count,
                      .error = result.error,
                      .reach = result.reach,
                      .x = xs,
+                     .stride = kBlockSize,
+                     .count = count,
                      .valueRegister = valueInRegister ? program.y.reg : -1,
                      .value = result.y};
     std::fill_n(result.error, count, false);
