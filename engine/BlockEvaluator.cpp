@@ -228,18 +228,32 @@ bool BlockProgram::EveryCalleeUnchanged() const {
 NativeBlockKernel* BlockProgram::Make(Way& way, bool inOrder) {
     way.tried = true;
     way.kernel = CompileNativeBlockKernel(*this, inOrder);
-    if (way.kernel == nullptr)
-        way.registers.assign(static_cast<std::size_t>(registerCount) * (inOrder ? 1 : kBlockSize),
-                             0.0L);
+    if (way.kernel == nullptr && inOrder)
+        way.registers.assign(static_cast<std::size_t>(registerCount), 0.0L);
     return way.kernel.get();
 }
+
+namespace {
+
+// The registers of the lanes together, one set for every program rather than megabytes made and
+// zeroed for each: a block runs to its end before another starts, and reads only registers it
+// has written.
+long double* LaneRegisters(std::int32_t registerCount) {
+    static std::vector<long double> registers;
+    const auto needed = static_cast<std::size_t>(registerCount) * kBlockSize;
+    if (registers.size() < needed)
+        registers.resize(needed);
+    return registers.data();
+}
+
+} // namespace
 
 int MathFunc::EvaluateBlock(const long double* xs, int count, BlockResult& result) {
     BlockProgram& program = *blockProgram;
     if (const NativeBlockKernel* kernel = program.Native())
         return kernel->Run(xs, result.y, result.error, result.reach, count);
     const bool valueInRegister = program.y.kind == BlockOperand::Register && program.y.reg != 0;
-    BlockState state{.registers = program.lanes.registers.data(),
+    BlockState state{.registers = LaneRegisters(program.registerCount),
                      .error = result.error,
                      .reach = result.reach,
                      .x = xs,

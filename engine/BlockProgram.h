@@ -112,8 +112,8 @@ struct BlockProgram {
         return order.tried ? order.kernel.get() : Make(order, true);
     }
 
-    // One way of running: its machine code, or the interpreter's registers where there is none
-    // (kBlockSize lanes each for the lanes together, one in order).
+    // One way of running: its machine code, or where there is none in order, the interpreter's
+    // registers (the lanes together share theirs with every program).
     struct Way {
         std::shared_ptr<NativeBlockKernel> kernel;
         bool tried = false;
