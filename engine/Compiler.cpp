@@ -70,10 +70,10 @@ std::uint8_t ClassifyToken(const std::string& token, MathFunc*& callee) {
     // One look-up, not a comparison with every name: a definition has a token every few bytes.
     static const std::unordered_map<std::string_view, std::uint8_t> listed = [] {
         std::unordered_map<std::string_view, std::uint8_t> codes;
-        for (const TokenCode& symbol : symbolTokens)
-            codes.emplace(symbol.token, symbol.code);
-        for (const TokenCode& builtin : functionTokens)
-            codes.emplace(builtin.token, builtin.code);
+        for (const OperatorInfo& row : operatorTable)
+            if (row.code != opNone && row.code != opNegate && row.code != opCall)
+                codes.emplace(row.token, row.code);
+        codes.emplace("box", opFloor); // floor's second name
         return codes;
     }();
     const auto found = listed.find(token);

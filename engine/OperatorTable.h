@@ -125,29 +125,6 @@ inline constexpr OperatorInfo operatorTable[opLastBuiltin + 1] = {
 };
 // clang-format on
 
-// The tokens the classifier knows, "floor" and "box" both giving 41; a registered function's
-// name hides a built-in name but not a symbol.
-struct TokenCode {
-    std::string_view token;
-    std::uint8_t code;
-};
-// clang-format off
-inline constexpr TokenCode symbolTokens[7] = {
-    {"=", 1}, {"+", 2}, {"-", 3}, {"*", 4}, {"/", 5}, {"^", 6}, {"@", 8},
-};
-
-inline constexpr TokenCode functionTokens[36] = {
-    {"atan2", 7},     {"sin", 11},      {"cos", 12},       {"tan", 13},      {"cosec", 14},
-    {"sec", 15},      {"cot", 16},      {"arcsin", 17},    {"arccos", 18},   {"arctan", 19},
-    {"arccosec", 20}, {"arcsec", 21},   {"arccot", 22},    {"sinh", 23},     {"cosh", 24},
-    {"tanh", 25},     {"cosech", 26},   {"sech", 27},      {"coth", 28},     {"arcsinh", 29},
-    {"arccosh", 30},  {"arctanh", 31},  {"arccosech", 32}, {"arcsech", 33},  {"arccoth", 34},
-    {"sqrt", 35},     {"exp", 36},      {"ln", 37},        {"log10", 38},    {"log2", 39},
-    {"abs", 40},      {"floor", 41},    {"box", 41},       {"sign", 42},     {"ceil", 43},
-    {"frac", 44},
-};
-// clang-format on
-
 namespace operator_table_checks {
 
 constexpr bool EveryRowHoldsItsCode() {
@@ -157,20 +134,9 @@ constexpr bool EveryRowHoldsItsCode() {
     return true;
 }
 
-// A token classifies to the operator whose row spells it; "box" is floor's second name.
-template <std::size_t N> constexpr bool EveryTokenNamesItsRow(const TokenCode (&tokens)[N]) {
-    for (const TokenCode& entry : tokens)
-        if (entry.code > opLastBuiltin ||
-            (entry.token != operatorTable[entry.code].token && entry.token != "box"))
-            return false;
-    return true;
-}
-
 } // namespace operator_table_checks
 
 static_assert(operator_table_checks::EveryRowHoldsItsCode());
-static_assert(operator_table_checks::EveryTokenNamesItsRow(symbolTokens));
-static_assert(operator_table_checks::EveryTokenNamesItsRow(functionTokens));
 
 inline const OperatorInfo& InfoOf(std::uint8_t code) {
     return operatorTable[code];
