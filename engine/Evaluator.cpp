@@ -76,7 +76,7 @@ void MathFunc::Evaluate() {
 
 void MathFunc::RunCompiled() {
     if (!RunsProgram()) {
-        RunCode();
+        RunCode<false>();
     } else if (const NativeBlockKernel* kernel = blockProgram->NativeInOrder()) {
         if (undefinedChain.length == 0 && !CallsAnotherFunction(*blockProgram)) {
             directEntry = kernel->InOrderEntryPoint();
@@ -108,11 +108,11 @@ void MathFunc::RunProgram() {
 
 // The postfix code item by item: for code that was not made by the compiler, or was changed
 // after it.
-void MathFunc::RunCode() {
+template <bool kUntilFirstCall> long double MathFunc::RunCode() {
     const std::int32_t n = code.count;
     std::vector<StackEntry>& entries = stack.entries;
     // The stack pointer and the error flag live in locals while the loop runs, and are handed
-    // over to the members and the global around the few calls that look at them.
+    // over to the member and the global when it ends.
     std::int32_t sp = 0;
     bool error = n == 0;
 
@@ -159,9 +159,10 @@ void MathFunc::RunCode() {
             continue;
         }
         if (MathFunc* callee = item.op == opCall ? item.callee : nullptr) {
+            if constexpr (kUntilFirstCall)
+                return a;
             long double savedY = ySlot->value;
             UserVars::Assign(callee->XSlot(), a);
-            stack.count = sp;
             callee->EvaluateAsCallee();
             error = evalError;
             if (!error)
@@ -183,6 +184,9 @@ void MathFunc::RunCode() {
         UserVars::Assign(ySlot, 0);
     else if (sp != 0)
         ReportBug(kStackNotEmpty);
+    return 0;
 }
+
+template long double MathFunc::RunCode<true>();
 
 } // namespace curvix

@@ -27,11 +27,11 @@ enum ItemKind : std::int8_t {
     kindFresh = -1,
     kindNumber = 0,
     kindOperator = 1,
-    kindName = 2, // in the compiler's operator stack also the parenthesis marker
+    kindName = 2,
 };
 
-// One item of compiled code or of the compiler's operator stack, in 16 bytes: a definition
-// makes about one item per character. What only one kind needs shares its storage.
+// One item of compiled code, in 16 bytes: a definition makes about one item per character. What
+// only one kind needs shares its storage.
 struct CFuncObj {
     union {
         PackedReal value; // kindNumber
@@ -124,6 +124,9 @@ public:
     void Evaluate();
     // Evaluate as called from another function's evaluation (see CallNestsTooDeep).
     void EvaluateAsCallee();
+    // Runs the items before the first call as the evaluator would and gives that call's argument;
+    // only for code whose items before the first call cannot fail (engine/UndefinedChains.h).
+    long double ArgumentOfFirstCall() { return RunCode<true>(); }
 
     // The slots of this function's own "x" and "y", for callers that evaluate it per sample.
     Variable* XSlot() { return xSlot; }
@@ -177,7 +180,8 @@ private:
     void ReportBug(const char* text);
     void RunProgram(); // by the interpreter
     void RunCompiled();
-    void RunCode();
+    // The postfix code item by item, or only up to its first call, whose argument it then gives.
+    template <bool kUntilFirstCall> long double RunCode();
 
     Variable* xSlot;
     Variable* ySlot;

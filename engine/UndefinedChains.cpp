@@ -54,51 +54,13 @@ UndefinedChain FirstCallReachedAlways(MathFunc& function) {
     return chain;
 }
 
-// Runs the items before the first call as the evaluator would, a name being read when an
-// operator takes it, and gives the call's argument. Out of line, to keep the frames of the walk
-// along a long chain small.
-[[gnu::noinline]] long double ArgumentOfFirstCall(MathFunc& function) {
-    struct Operand {
-        long double value;
-        Variable* name;
-    } stack[kDeepest];
-    int depth = 0;
-    auto take = [&] {
-        const Operand& operand = stack[--depth];
-        return operand.name != nullptr ? operand.name->value : operand.value;
-    };
-    for (std::int32_t i = 0;; ++i) {
-        const CFuncObj& item = function.code[i];
-        if (item.kind != kindOperator) {
-            if (item.kind == kindName)
-                stack[depth++] = {0, item.slot};
-            else
-                stack[depth++] = {item.value, nullptr};
-            continue;
-        }
-        const long double a = take();
-        if (item.op == opCall)
-            return a;
-        if (item.op == opAssign) {
-            UserVars::Assign(stack[--depth].name, a);
-            continue;
-        }
-        const long double value = item.op == opAdd        ? take() + a
-                                  : item.op == opSubtract ? take() - a
-                                  : item.op == opMultiply ? take() * a
-                                  : item.op == opSquare   ? a * a
-                                                          : -a;
-        stack[depth++] = {value, nullptr};
-    }
-}
-
 // One function of the chain, as its evaluation would go: busy, the statements before its call,
 // the callee's "x", the callee unless it is busy or evaluations stop, then the failed call.
 void Walk(MathFunc& function) {
     const UndefinedChain& chain = function.undefinedChain;
     function.busy = true;
     UserVars::Assign(chain.calleeX,
-                     chain.argument != nullptr ? *chain.argument : ArgumentOfFirstCall(function));
+                     chain.argument != nullptr ? *chain.argument : function.ArgumentOfFirstCall());
     if (!CallNestsTooDeep() && !chain.callee->busy && !EvaluationMustStop())
         Walk(*chain.callee);
     UserVars::Assign(function.YSlot(), 0);
