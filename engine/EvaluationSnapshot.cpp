@@ -32,20 +32,18 @@ EvaluationSnapshot::EvaluationSnapshot(const std::vector<MathFunc*>& functions)
 }
 
 void EvaluationSnapshot::Save(UserVars& store) {
-    SavedStore& saved = stores.emplace_back(SavedStore{&store, store.order, {}});
-    saved.values.reserve(saved.order.size());
-    for (const Variable* slot : saved.order)
-        saved.values.push_back(slot->value);
+    SavedStore& saved = stores.emplace_back(SavedStore{&store, {}});
+    saved.variables.reserve(store.Count());
+    for (Variable* slot : store.Variables())
+        saved.variables.emplace_back(slot, slot->value);
 }
 
+// Setting the saved variables of a cleared store one after the other lists them in their order.
 void EvaluationSnapshot::Restore() const {
     for (const SavedStore& saved : stores) {
         saved.store->Clear();
-        for (std::size_t i = 0; i < saved.order.size(); ++i) {
-            saved.order[i]->value = saved.values[i];
-            saved.order[i]->isSet = true;
-        }
-        saved.store->order = saved.order;
+        for (const auto& [slot, value] : saved.variables)
+            UserVars::Assign(slot, value);
     }
     evalError = savedEvalError;
 }

@@ -4,7 +4,7 @@
 // variables and evalError. Evaluating outside the picture (analysis, tables) brackets its work
 // with one, so that the next picture sees the variables as the last one left them.
 
-#include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace curvix {
@@ -23,15 +23,15 @@ public:
     // stores list their variables in the saved order; variables made since read as unset.
     void Restore() const;
 
-    // The set variables and their values: every other slot holds the value its name reads as
-    // while unset, so that the work goes with the variables set, not with every name ever seen.
+private:
+    // The set variables in order and their values: every other slot holds the value its name
+    // reads as while unset, so that the work goes with the variables set, not with every name
+    // ever seen.
     struct SavedStore {
         UserVars* store;
-        std::vector<Variable*> order;
-        std::vector<long double> values;
+        std::vector<std::pair<Variable*, long double>> variables;
     };
 
-private:
     void Save(UserVars& store);
 
     std::vector<SavedStore> stores;

@@ -17,7 +17,6 @@
 
 namespace curvix {
 
-class EvaluationSnapshot;
 class MathFunc;
 class UserVars;
 
@@ -57,8 +56,6 @@ public:
     }
 
 private:
-    friend class EvaluationSnapshot;
-
     Variable* FindSlot(const std::string& name) const;
     void MarkSet(Variable* slot);
 
