@@ -18,6 +18,11 @@ EvaluationWatcher currentWatcher = nullptr;
 void* currentContext = nullptr;
 bool stopped = false;
 
+// At once while evaluations are stopped, so that each of them asks whether they still are.
+std::int32_t EvaluationsUntilWatch() {
+    return stopped ? 0 : currentWatcher != nullptr ? kEvaluationsBetweenWatches : kUnwatched;
+}
+
 } // namespace
 
 namespace detail {
@@ -27,12 +32,8 @@ std::int32_t evaluationsBeforeWatch = kUnwatched;
 bool AskEvaluationWatcher() {
     if (!stopped && currentWatcher != nullptr)
         stopped = currentWatcher(currentContext);
-    if (stopped) {
-        evaluationsBeforeWatch = 0;
-        return true;
-    }
-    evaluationsBeforeWatch = currentWatcher != nullptr ? kEvaluationsBetweenWatches : kUnwatched;
-    return false;
+    evaluationsBeforeWatch = EvaluationsUntilWatch();
+    return stopped;
 }
 
 thread_local std::uintptr_t evaluationStackFloor = std::numeric_limits<std::uintptr_t>::max();
@@ -59,9 +60,7 @@ bool StackNearlyExhausted(std::uintptr_t here) {
 void WatchEvaluations(EvaluationWatcher watcher, void* context) {
     currentWatcher = watcher;
     currentContext = context;
-    if (!stopped)
-        detail::evaluationsBeforeWatch =
-            watcher != nullptr ? kEvaluationsBetweenWatches : kUnwatched;
+    detail::evaluationsBeforeWatch = EvaluationsUntilWatch();
 }
 
 bool EvaluationsStopped() {
@@ -70,8 +69,7 @@ bool EvaluationsStopped() {
 
 void ResumeEvaluations() {
     stopped = false;
-    detail::evaluationsBeforeWatch =
-        currentWatcher != nullptr ? kEvaluationsBetweenWatches : kUnwatched;
+    detail::evaluationsBeforeWatch = EvaluationsUntilWatch();
 }
 
 } // namespace curvix

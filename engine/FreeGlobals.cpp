@@ -10,10 +10,6 @@ namespace curvix {
 
 namespace {
 
-bool IsGlobal(std::string_view name) {
-    return !name.empty() && name.front() == '_';
-}
-
 bool NeverFree(std::string_view name) {
     return name == "_dx" || name == "_pi" || name == "_e";
 }
@@ -24,7 +20,7 @@ struct GlobalUse {
 };
 
 void Note(std::vector<std::string>& names, const std::string& name) {
-    if (IsGlobal(name) && std::find(names.begin(), names.end(), name) == names.end())
+    if (name.starts_with('_') && std::find(names.begin(), names.end(), name) == names.end())
         names.push_back(name);
 }
 
