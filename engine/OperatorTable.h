@@ -125,18 +125,13 @@ inline constexpr OperatorInfo operatorTable[opLastBuiltin + 1] = {
 };
 // clang-format on
 
-namespace operator_table_checks {
-
-constexpr bool EveryRowHoldsItsCode() {
+// Every row holds the code it is indexed by.
+static_assert([] {
     for (std::size_t code = 0; code <= opLastBuiltin; ++code)
         if (operatorTable[code].code != code)
             return false;
     return true;
-}
-
-} // namespace operator_table_checks
-
-static_assert(operator_table_checks::EveryRowHoldsItsCode());
+}());
 
 inline const OperatorInfo& InfoOf(std::uint8_t code) {
     return operatorTable[code];
