@@ -26,13 +26,11 @@ Parameter Parameter::For(const std::string& name, long double value) {
     Parameter parameter;
     parameter.name = name;
     parameter.value = value;
-    if (std::isfinite(value) && std::fabs(value) > kDefaultHalfRange) {
-        parameter.minimum = value - std::fabs(value);
-        parameter.maximum = value + std::fabs(value);
-    } else {
-        parameter.minimum = -kDefaultHalfRange;
-        parameter.maximum = kDefaultHalfRange;
-    }
+    const bool wide = std::isfinite(value) && std::fabs(value) > kDefaultHalfRange;
+    const long double centre = wide ? value : 0.0L;
+    const long double half = wide ? std::fabs(value) : kDefaultHalfRange;
+    parameter.minimum = centre - half;
+    parameter.maximum = centre + half;
     parameter.step = (parameter.maximum - parameter.minimum) / kDefaultSteps;
     return parameter;
 }
