@@ -14,8 +14,8 @@
 #include <cstddef>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/BlockProgram.h"
@@ -50,46 +50,37 @@ struct NotTranslatable {};
 // Executable memory is kept when its kernel goes, for the next kernel of that size: mapping fresh
 // pages, faulting them in and unmapping them costs more than generating a small kernel. It never
 // holds more than the kernels once held at the same time. Sizes are powers of two, kept apart by
-// their logarithm; taking memory and giving it back cost the same however many kernels there are.
+// their logarithm, and the idle mappings of a size are a list through their own headers: taking
+// memory and giving it back cost the same however many kernels there are.
 class KernelMemory final : public Xbyak::Allocator {
 public:
     std::uint8_t* alloc(std::size_t size) override {
-        const std::size_t rounded = std::bit_ceil(std::max<std::size_t>(size, 4096));
-        const int sizeClass = std::countr_zero(rounded);
-        std::vector<std::uint8_t*>& idle = idleBySize[static_cast<std::size_t>(sizeClass)];
-        if (!idle.empty()) {
-            std::uint8_t* code = idle.back();
-            idle.pop_back();
-            return code;
+        const auto sizeClass = static_cast<std::uint8_t>(
+            std::countr_zero(std::bit_ceil(std::max<std::size_t>(size + sizeof(Header), 4096))));
+        if (Header* idle = idleBySize[sizeClass]) {
+            idleBySize[sizeClass] = idle->nextIdle;
+            return reinterpret_cast<std::uint8_t*>(idle + 1);
         }
-        // Room to give the memory back is made first, as free may not allocate.
-        std::size_t& mapped = mappedBySize[static_cast<std::size_t>(sizeClass)];
-        idle.reserve(mapped + 1);
-        void* fresh =
-            mmap(nullptr, rounded, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void* fresh = mmap(nullptr, std::size_t{1} << sizeClass, PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (fresh == MAP_FAILED)
             return nullptr; // no kernel
-        auto* code = static_cast<std::uint8_t*>(fresh);
-        try {
-            sizeClassOf.emplace(code, sizeClass);
-        } catch (const std::bad_alloc&) {
-            munmap(fresh, rounded);
-            throw;
-        }
-        ++mapped;
-        return code;
+        return reinterpret_cast<std::uint8_t*>(new (fresh) Header{sizeClass, nullptr} + 1);
     }
-    // Called from the kernel's destructor: it allocates nothing.
+    // Called from the kernel's destructor, with its memory writable again: it allocates nothing.
     void free(std::uint8_t* code) override {
-        const auto found = sizeClassOf.find(code);
-        if (found != sizeClassOf.end())
-            idleBySize[static_cast<std::size_t>(found->second)].push_back(code);
+        Header* header = std::launder(reinterpret_cast<Header*>(code) - 1);
+        header->nextIdle = idleBySize[header->sizeClass];
+        idleBySize[header->sizeClass] = header;
     }
 
 private:
-    std::array<std::vector<std::uint8_t*>, 64> idleBySize;
-    std::array<std::size_t, 64> mappedBySize{};
-    std::unordered_map<const std::uint8_t*, int> sizeClassOf;
+    // At the start of a mapping, in the page of the code, which the code's protection covers.
+    struct alignas(16) Header {
+        std::uint8_t sizeClass;
+        Header* nextIdle;
+    };
+    std::array<Header*, 64> idleBySize{};
 };
 
 // Never destroyed: the kernels of functions that outlive every other static give it memory back.
@@ -123,15 +114,18 @@ void AssignFrom(Variable* variable, const long double* value) {
 // jumps with its frame in eax to the chain that frees the registers in use.
 class KernelCode final : public NativeBlockKernel, private Xbyak::CodeGenerator {
 public:
+    // The longest instruction, a power by a large whole number, takes about 220 bytes; a program
+    // that needed more would only lose its kernel.
     KernelCode(const BlockProgram& program, bool inOrder)
-        : Xbyak::CodeGenerator(CodeSize(program), Xbyak::DontSetProtectRWE, &Memory()),
+        : Xbyak::CodeGenerator(512 + 256 * program.instructions.size(), Xbyak::DontSetProtectRWE,
+                               &Memory()),
           program(program), inOrder(inOrder) {
         CountUses();
-        // Every cell is made before the code so that the data never moves: an infinity and up to
-        // two constants per instruction and the value, first so that the first few take one-byte
-        // displacements, then a scratch cell per register, and the unit's stack and two operands
-        // saved over a call out.
-        scratchStart = 2 + 2 * program.instructions.size();
+        // Every cell is made before the code so that the data never moves: an infinity, up to
+        // two constants per instruction, and the value and a zero, first so that the first few
+        // take one-byte displacements, then a scratch cell per register, and the unit's stack and
+        // two operands saved over a call out.
+        scratchStart = 3 + 2 * program.instructions.size();
         savedStart = scratchStart + static_cast<std::size_t>(program.registerCount);
         cells.resize(savedStart + kStackSize + 2);
         infinity = ConstantCell(std::numeric_limits<double>::infinity());
@@ -158,12 +152,6 @@ public:
     }
 
 private:
-    // The longest instruction, a power by a large whole number, takes about 220 bytes; a program
-    // that needed more would only lose its kernel.
-    static std::size_t CodeSize(const BlockProgram& program) {
-        return 512 + 256 * program.instructions.size();
-    }
-
     // ---- the program's shape --------------------------------------------------------------
 
     bool Runs(const BlockInstruction& instruction) const { return inOrder || instruction.lanes; }
@@ -196,13 +184,6 @@ private:
         }
     }
 
-    // Whether the unit computes an instruction itself, as its operator's row says; a power only
-    // by a constant whole exponent, which the program builder tells apart.
-    static bool Inline(const BlockInstruction& instruction) {
-        return instruction.kind != BlockOpKind::Power &&
-               InfoOf(OperatorOf(instruction)).inlineInMachineCode;
-    }
-
     // The left operand b is read by the operators that take two values.
     static bool ReadsB(const BlockInstruction& instruction) {
         return InfoOf(OperatorOf(instruction)).valuesTaken == 2;
@@ -215,24 +196,18 @@ private:
         const auto registers = static_cast<std::size_t>(program.registerCount);
         uses.assign(registers, 0);
         producers.assign(registers, nullptr);
-        std::vector<std::size_t> produced(registers, 0), usedAt(registers, 0);
-        std::vector<std::size_t> effectsBefore(1, 0);
-        auto use = [&](const BlockOperand& operand, std::size_t at) {
+        // In order, the stores and calls so far where each value is made and where it is read.
+        int effects = 0;
+        std::vector<int> effectsWhenMade(registers, 0), effectsWhenRead(registers, 0);
+        auto use = [&](const BlockOperand& operand) {
             if (operand.kind == BlockOperand::Register) {
                 ++uses[static_cast<std::size_t>(operand.reg)];
-                usedAt[static_cast<std::size_t>(operand.reg)] = at;
+                effectsWhenRead[static_cast<std::size_t>(operand.reg)] = effects;
             }
         };
-        for (std::size_t i = 0; i < program.instructions.size(); ++i) {
-            const BlockInstruction& instruction = program.instructions[i];
-            const bool effect = instruction.result < 0 || instruction.kind == BlockOpKind::Call;
-            effectsBefore.push_back(effectsBefore.back() + (effect && inOrder ? 1 : 0));
+        for (const BlockInstruction& instruction : program.instructions) {
             if (!Runs(instruction))
                 continue;
-            if (instruction.result >= 0) {
-                producers[static_cast<std::size_t>(instruction.result)] = &instruction;
-                produced[static_cast<std::size_t>(instruction.result)] = i;
-            }
             if (instruction.kind == BlockOpKind::PowerInteger && !inOrder)
                 keepsInfinity = true;
             if (instruction.kind == BlockOpKind::Store && instruction.variable == program.x)
@@ -240,18 +215,24 @@ private:
             // A power by a constant has its exponent in place of a.
             if (instruction.kind != BlockOpKind::PowerInteger &&
                 instruction.kind != BlockOpKind::Fail)
-                use(instruction.a, i);
+                use(instruction.a);
             if (ReadsB(instruction))
-                use(instruction.b, i);
+                use(instruction.b);
+            if (inOrder && (instruction.result < 0 || instruction.kind == BlockOpKind::Call))
+                ++effects;
+            if (instruction.result >= 0) {
+                producers[static_cast<std::size_t>(instruction.result)] = &instruction;
+                effectsWhenMade[static_cast<std::size_t>(instruction.result)] = effects;
+            }
         }
         if (!inOrder)
-            use(program.y, program.instructions.size());
+            use(program.y);
+        // A call's value is never computed at its use: the call is an effect itself.
         computedAtUse.assign(registers, false);
         for (std::size_t reg = 1; reg < registers; ++reg)
-            computedAtUse[reg] =
-                uses[reg] == 1 && producers[reg] != nullptr &&
-                (!inOrder || (producers[reg]->kind != BlockOpKind::Call &&
-                              effectsBefore[usedAt[reg]] == effectsBefore[produced[reg] + 1]));
+            computedAtUse[reg] = uses[reg] == 1 && producers[reg] != nullptr &&
+                                 producers[reg]->kind != BlockOpKind::Call &&
+                                 effectsWhenRead[reg] == effectsWhenMade[reg];
     }
 
     // ---- data cells -------------------------------------------------------------------------
@@ -286,10 +267,9 @@ private:
     void Pop(int count = 1) { depth -= count; }
 
     // The 80-bit load (DB /5) and store with pop (DB /7) at [base + displacement], which the
-    // assembler does not spell; base is neither rsp nor r12, which would need an index byte.
+    // assembler does not spell; base is one of rax to rdi but rsp, which need neither a prefix nor
+    // an index byte.
     void Extended(int operation, const Xbyak::Reg64& base, std::int32_t displacement) {
-        if (base.getIdx() >= 8)
-            db(0x41);
         db(0xDB);
         db(0x80 | (operation << 3) | (base.getIdx() & 7));
         dd(static_cast<std::uint32_t>(displacement));
@@ -424,8 +404,11 @@ private:
 
     // ---- operations -------------------------------------------------------------------------
 
+    // The unit computes an instruction itself where its operator's row says so; a power only by a
+    // constant whole exponent, which the program builder tells apart.
     void Compute(const BlockInstruction& instruction) {
-        if (Inline(instruction))
+        if (instruction.kind != BlockOpKind::Power &&
+            InfoOf(OperatorOf(instruction)).inlineInMachineCode)
             (this->*Emitters()[OperatorOf(instruction)])(instruction);
         else
             CallOut(instruction);
@@ -454,14 +437,13 @@ private:
     // The variable takes the value on top of the unit's stack, through its store where it is
     // not set yet, which marks it set.
     void Store(const BlockInstruction& instruction) {
-        const Variable& variable = *instruction.variable;
         // A variable taking its own value only becomes set.
         const bool own = instruction.a.kind == BlockOperand::VariableValue &&
                          instruction.a.variable == instruction.variable;
         if (!own)
             Value(instruction.a);
         Xbyak::Label firstTime, done;
-        mov(rax, reinterpret_cast<std::uintptr_t>(&variable.value));
+        mov(rax, reinterpret_cast<std::uintptr_t>(&instruction.variable->value));
         cmp(byte[rax + kSetFlag], 0);
         je(firstTime, T_NEAR);
         if (!own)
@@ -566,12 +548,7 @@ private:
         CompareTopWith(true); // only an infinite square can be an overflow
         jne(finite, T_NEAR);
         jp(finite, T_NEAR);
-        fld(st1);
-        Push();
-        fabs();
-        CompareTopWith(true);
-        Discard();          // the flags stay
-        je(finite, T_NEAR); // an infinite base has its infinite square
+        JumpIfNotFinite(1, finite); // an infinite base has its infinite square
         Failed(instruction, 2);
         jmp(done, T_NEAR);
         L(finite);
@@ -580,10 +557,9 @@ private:
         Pop();
     }
 
-    // b ^ n for a constant whole n: 0 for a zero base (undefined for a negative n), else the
-    // products of repeated squaring, the square not taken past the last bit, then the reciprocal
-    // for a negative n. Undefined where a finite base gives a product or a reciprocal that is not
-    // finite.
+    // b ^ n for a constant whole n: the products of repeated squaring, the square not taken past
+    // the last bit, then the reciprocal for a negative n. Undefined where a finite base gives a
+    // product or a reciprocal that is not finite, which a zero base does for a negative n.
     void WholePower(const BlockInstruction& instruction) {
         if (instruction.exponent == 2) {
             SquarePower(instruction);
@@ -593,19 +569,11 @@ private:
         auto bits = static_cast<std::uint32_t>(
             negative ? -static_cast<std::int64_t>(instruction.exponent) : instruction.exponent);
         Value(instruction.b);
-        Xbyak::Label nonzero, fail, keep, done;
-        CompareTopWith(false);
-        jp(nonzero, T_NEAR);
-        jne(nonzero, T_NEAR);
-        if (negative) {
-            Failed(instruction, 1);
-        } else {
-            fstp(st0);
-            fldz();
-        }
-        jmp(done, T_NEAR);
-
-        L(nonzero);
+        // 0 to a positive power is +0, where the products would keep the sign of a base of -0;
+        // adding +0 changes no other base.
+        if (!negative)
+            fadd(qword[rbx + ConstantCell(0.0)]);
+        Xbyak::Label fail, keep, done;
         fld(st0);
         Push();
         fld1(); // [power, square, base]
@@ -706,12 +674,24 @@ private:
         L(lane);
         mov(r10d, kCompleted);
         Statements();
-        if (program.y.kind == BlockOperand::Register)
-            StoreComputedValue();
-        else
-            CopyUniformValue();
-        mov(dword[rcx], r10d);
+        const bool uniform = program.y.kind != BlockOperand::Register;
+        if (!uniform)
+            Value(program.y);
+        // The flags of this one comparison serve to the end of the lane: nothing after changes
+        // them.
         cmp(r10d, kCompleted);
+        setne(byte[rdx]);
+        mov(dword[rcx], r10d);
+        if (uniform) {
+            CopyUniformValue();
+        } else {
+            Xbyak::Label defined;
+            je(defined, T_NEAR);
+            fstp(st0);
+            fldz(); // an undefined lane's value is 0
+            L(defined);
+            StoreExtended(rsi, 0);
+        }
         adc(r11d, 0); // carry: a reach below "completed"
         add(rdi, kSlotBytes);
         add(rsi, kSlotBytes);
@@ -723,38 +703,19 @@ private:
         mov(eax, r11d);
     }
 
-    void StoreComputedValue() {
-        Value(program.y);
-        Xbyak::Label defined;
-        cmp(r10d, kCompleted);
-        je(defined, T_NEAR);
-        fstp(st0);
-        fldz(); // an undefined lane's value is 0
-        L(defined);
-        setne(byte[rdx]);
-        StoreExtended(rsi, 0);
-    }
-
     // A value that is the same for every lane is copied with integer moves, much cheaper than
-    // storing from the x87 unit.
+    // storing from the x87 unit; an undefined lane copies a zero.
     void CopyUniformValue() {
         if (program.y.kind == BlockOperand::Constant)
             lea(rax, ptr[rbx + ConstantCell(program.y.constant)]);
         else
             mov(rax, reinterpret_cast<std::uintptr_t>(&program.y.variable->value));
-        Xbyak::Label undefined, next;
-        cmp(r10d, kCompleted);
-        setne(byte[rdx]);
-        jne(undefined, T_NEAR);
+        lea(r9, ptr[rbx + ConstantCell(0.0L)]);
+        cmovne(rax, r9);
         mov(r9, qword[rax]);
         mov(qword[rsi], r9);
         movzx(r9d, word[rax + 8]);
         mov(word[rsi + 8], r9w);
-        jmp(next, T_NEAR);
-        L(undefined);
-        mov(qword[rsi], 0);
-        mov(word[rsi + 8], 0);
-        L(next);
     }
 
     void Evaluation() {
@@ -777,6 +738,7 @@ private:
         }
         Xbyak::Label calledOut;
         L(failures[0]);
+        pop(rbx);
         mov(esi, eax);
         test(eax, eax);
         jnz(calledOut, T_NEAR);
@@ -787,14 +749,11 @@ private:
         mov(word[rax + 8], 0);
         mov(rax, reinterpret_cast<std::uintptr_t>(&evalError));
         mov(byte[rax], 1);
-        pop(rbx);
         ret();
         L(calledOut);
         mov(rdi, reinterpret_cast<std::uintptr_t>(&program));
         mov(rax, reinterpret_cast<std::uintptr_t>(&FailFrames));
-        call(rax);
-        pop(rbx);
-        ret();
+        jmp(rax); // which returns to the kernel's caller
     }
 
     const BlockProgram& program;
