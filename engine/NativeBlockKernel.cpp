@@ -259,8 +259,8 @@ private:
 
     // ---- the x87 register stack -------------------------------------------------------------
 
-    void Push(int count = 1) {
-        depth += count;
+    void Push() {
+        ++depth;
         if (depth > kStackSize)
             throw NotTranslatable{};
     }
@@ -355,8 +355,7 @@ private:
             if (operand.reg == 0 && !inOrder) {
                 LoadExtended(rdi, 0);
             } else if (operand.reg == 0 && !copiesArgument) {
-                mov(rax, reinterpret_cast<std::uintptr_t>(&program.x->value));
-                LoadExtended(rax, 0);
+                Value(BlockOperand::ValueOf(program.x));
             } else if (operand.reg == pending) {
                 TakePending();
             } else if (computedAtUse[static_cast<std::size_t>(operand.reg)]) {
@@ -720,8 +719,7 @@ private:
 
     void Evaluation() {
         if (copiesArgument) {
-            mov(rax, reinterpret_cast<std::uintptr_t>(&program.x->value));
-            LoadExtended(rax, 0);
+            Value(BlockOperand::ValueOf(program.x));
             StoreExtended(rbx, ScratchCell(0));
         }
         Statements();
