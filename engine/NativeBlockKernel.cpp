@@ -212,9 +212,9 @@ private:
                 keepsInfinity = true;
             if (instruction.kind == BlockOpKind::Store && instruction.variable == program.x)
                 copiesArgument = true;
-            // A power by a constant has its exponent in place of a.
-            if (instruction.kind != BlockOpKind::PowerInteger &&
-                instruction.kind != BlockOpKind::Fail)
+            // A failing assignment never reads its value; a power by a constant has the constant
+            // exponent in place of a, which no register holds.
+            if (instruction.kind != BlockOpKind::Fail)
                 use(instruction.a);
             if (ReadsB(instruction))
                 use(instruction.b);
@@ -670,6 +670,7 @@ private:
         xor_(r11d, r11d);
         test(r8d, r8d);
         jle(none, T_NEAR);
+        align(32); // a fetch boundary, so that the loop runs at one speed whatever code precedes it
         L(lane);
         mov(r10d, kCompleted);
         Statements();
