@@ -85,8 +85,10 @@ void MathFunc::RunCompiled() {
             directEntryHasCallees = !blockProgram->callees.empty();
         }
         kernel->RunInOrder();
+    } else if (const std::int32_t failed = RunInOrder(*blockProgram); failed >= 0) {
+        FailFrames(*blockProgram, failed);
     } else {
-        RunProgram();
+        evalError = false;
     }
 }
 
@@ -95,15 +97,6 @@ void MathFunc::EvaluateAsCallee() {
         evalError = true;
     else
         Evaluate();
-}
-
-void MathFunc::RunProgram() {
-    BlockProgram& program = *blockProgram;
-    const std::int32_t failed = RunInOrder(program);
-    if (failed >= 0)
-        FailFrames(program, failed);
-    else
-        evalError = false;
 }
 
 // The postfix code item by item: for code that was not made by the compiler, or was changed

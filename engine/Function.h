@@ -178,7 +178,6 @@ private:
     void Unregister();
 
     void ReportBug(const char* text);
-    void RunProgram(); // by the interpreter
     void RunCompiled();
     // The postfix code item by item, or only up to its first call, whose argument it then gives.
     template <bool kUntilFirstCall> long double RunCode();
