@@ -333,9 +333,12 @@ private:
         je(target, T_NEAR);
     }
 
-    // Calls function(first, the operand cells) with the unit's stack saved, as the call needs it
-    // empty.
-    template <typename Function> void CallWithStackSaved(Function* function, const void* first) {
+    // Calls function(first, the operand cells), its operands the top values of the unit's stack,
+    // with the rest of the stack saved, as the call needs it empty.
+    template <typename Function>
+    void CallWithStackSaved(Function* function, const void* first, int operands) {
+        for (int i = 0; i < operands; ++i)
+            StoreExtended(rbx, OperandCell(i));
         const int values = depth;
         for (int i = 0; i < values; ++i)
             StoreExtended(rbx, SavedCell(i));
@@ -421,10 +424,7 @@ private:
         if (binary)
             Value(instruction.b);
         Value(instruction.a);
-        StoreExtended(rbx, OperandCell(0));
-        if (binary)
-            StoreExtended(rbx, OperandCell(1));
-        CallWithStackSaved(&curvix::CallOut, &instruction);
+        CallWithStackSaved(&curvix::CallOut, &instruction, binary ? 2 : 1);
         Xbyak::Label defined;
         test(al, al);
         jnz(defined, T_NEAR);
@@ -453,8 +453,7 @@ private:
             LoadExtended(rax, 0);
         else
             Push(); // not stored on this way
-        StoreExtended(rbx, OperandCell(0));
-        CallWithStackSaved(&AssignFrom, instruction.variable);
+        CallWithStackSaved(&AssignFrom, instruction.variable, 1);
         L(done);
     }
 
