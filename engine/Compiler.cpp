@@ -215,16 +215,14 @@ template <bool kMakesCode> bool Translator<kMakesCode>::Run(const std::string& s
             if constexpr (!kMakesCode)
                 clues->Before(token, k, wasExpecting);
             if (k != opNone) {
-                if (k != opSquare)
-                    expectOperand = true;
+                expectOperand = k != opSquare; // a square follows its operand
                 if (!HandleOperator(k, wasExpecting, callee))
                     return false;
             } else if (token == "(") {
                 operators.push_back(kMarker);
                 expectOperand = true;
             } else if (token == ")" || token == "," || token.empty()) {
-                if (token == ",")
-                    expectOperand = true;
+                expectOperand = token == ",";
                 if (!HandleClose(token))
                     return false;
             } else {
