@@ -226,6 +226,7 @@ bool BlockCompiler::Call(MathFunc& caller, MathFunc& callee, const BlockOperand&
         // the caller back, it would fail at once.
         std::erase_if(current, [](const auto& entry) { return IsGlobal(entry.first); });
         const BlockInstruction call{.kind = BlockOpKind::Call,
+                                    .op = opCall,
                                     .a = argument,
                                     .variable = caller.YSlot(),
                                     .callee = &callee};
@@ -273,7 +274,7 @@ bool BlockCompiler::Inline(MathFunc& function) {
             stack.push_back({.value = BlockOperand::Number(item.value)});
             continue;
         }
-        BlockInstruction instruction{};
+        BlockInstruction instruction{.op = item.op};
         if (!PopValue(instruction.a))
             return false;
         const BlockOperand& a = instruction.a;
@@ -324,7 +325,6 @@ bool BlockCompiler::Inline(MathFunc& function) {
             if (item.op != opAtan2 && (item.op < opSin || item.op > opLastBuiltin))
                 return false;
             instruction.kind = BlockOpKind::Builtin;
-            instruction.builtin = item.op;
             fails = InfoOf(item.op).canFail;
             break;
         }

@@ -152,7 +152,7 @@ void RunLanes(BlockState& state, const BlockInstruction& instruction) {
         Failing(state, instruction, PowerOperator);
         break;
     case BlockOpKind::Builtin:
-        builtinLoops[instruction.builtin](state, instruction);
+        builtinLoops[instruction.op](state, instruction);
         break;
     default: // stores, calls and failing assignments run in order only
         break;
@@ -205,7 +205,7 @@ bool CallOut(const BlockInstruction& instruction, long double* operands) {
     if (instruction.kind == BlockOpKind::Power)
         return PowerOperator(operands[1], operands[0], operands[0]);
     if (instruction.kind == BlockOpKind::Builtin)
-        return BuiltinValue(instruction.builtin, operands[0], operands[1], operands[0]);
+        return BuiltinValue(instruction.op, operands[0], operands[1], operands[0]);
     Variable* y = instruction.variable; // the caller's, kept over the call
     MathFunc& callee = *instruction.callee;
     const long double savedY = y->value;

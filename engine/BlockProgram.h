@@ -23,6 +23,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/OperatorTable.h"
+
 namespace curvix {
 
 class MathFunc;
@@ -65,7 +67,7 @@ enum class BlockOpKind : std::uint8_t {
 
 struct BlockInstruction {
     BlockOpKind kind;
-    std::uint8_t builtin = 0;     // operator code for Builtin
+    std::uint8_t op = opNone;     // its row of the operator table; none for Store and Fail
     bool lanes = true;            // needed when the lanes run together
     std::int32_t failPoint = -1;  // order of this failure point in the evaluation; -1: never fails
     std::int32_t exponent = 0;    // PowerInteger

@@ -156,37 +156,9 @@ private:
 
     bool Runs(const BlockInstruction& instruction) const { return inOrder || instruction.lanes; }
 
-    // The row of the operator table that an instruction computes; a store and a failing
-    // assignment have none.
-    static std::uint8_t OperatorOf(const BlockInstruction& instruction) {
-        switch (instruction.kind) {
-        case BlockOpKind::Add:
-            return opAdd;
-        case BlockOpKind::Subtract:
-            return opSubtract;
-        case BlockOpKind::Multiply:
-            return opMultiply;
-        case BlockOpKind::Divide:
-            return opDivide;
-        case BlockOpKind::Negate:
-            return opNegate;
-        case BlockOpKind::Square:
-            return opSquare;
-        case BlockOpKind::PowerInteger:
-        case BlockOpKind::Power:
-            return opPower;
-        case BlockOpKind::Builtin:
-            return instruction.builtin;
-        case BlockOpKind::Call:
-            return opCall;
-        default:
-            return opNone;
-        }
-    }
-
     // The left operand b is read by the operators that take two values.
     static bool ReadsB(const BlockInstruction& instruction) {
-        return InfoOf(OperatorOf(instruction)).valuesTaken == 2;
+        return InfoOf(instruction.op).valuesTaken == 2;
     }
 
     // Which values are computed where they are used: those used once, and in order only where
@@ -409,9 +381,8 @@ private:
     // The unit computes an instruction itself where its operator's row says so; a power only by a
     // constant whole exponent, which the program builder tells apart.
     void Compute(const BlockInstruction& instruction) {
-        if (instruction.kind != BlockOpKind::Power &&
-            InfoOf(OperatorOf(instruction)).inlineInMachineCode)
-            (this->*Emitters()[OperatorOf(instruction)])(instruction);
+        if (instruction.kind != BlockOpKind::Power && InfoOf(instruction.op).inlineInMachineCode)
+            (this->*Emitters()[instruction.op])(instruction);
         else
             CallOut(instruction);
     }
