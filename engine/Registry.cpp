@@ -192,8 +192,8 @@ void MathFunc::SetName(const std::string& newName) {
 
 void MathFunc::SetText(std::string newText) {
     vars.Clear();
-    globalVars.Set("pi", kPi);
-    globalVars.Set("e", kE);
+    SetScoped(this, "_pi", kPi);
+    SetScoped(this, "_e", kE);
     vars.Set("pi", kPi);
     vars.Set("e", kE);
     text = std::move(newText);

@@ -52,6 +52,16 @@ void UserVars::Clear() {
     order.clear();
 }
 
+void SetScoped(MathFunc* function, const std::string& name, long double value) {
+    UserVars::Assign(ScopedSlot(function, name), value);
+}
+
+long double GetScoped(const MathFunc* function, const std::string& name) {
+    if (!name.empty() && name[0] == '_')
+        return globalVars.Get(name.substr(1));
+    return function->vars.Get(name);
+}
+
 Variable* ScopedSlot(MathFunc* function, const std::string& name) {
     if (!name.empty() && name[0] == '_')
         return globalVars.Slot(name.substr(1));

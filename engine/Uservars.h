@@ -71,6 +71,8 @@ extern UserVars globalVars;
 
 // A name beginning with "_" is the global variable of the name without it; any other name is the
 // function's own.
+void SetScoped(MathFunc* function, const std::string& name, long double value);
+long double GetScoped(const MathFunc* function, const std::string& name);
 Variable* ScopedSlot(MathFunc* function, const std::string& name);
 
 } // namespace curvix

@@ -121,19 +121,19 @@ class ScopedVariables : public EngineTest {};
 
 TEST_F(ScopedVariables, UnderscoreSelectsTheGlobalStore) {
     auto f1 = Make("y=x");
-    UserVars::Assign(ScopedSlot(f1.get(), "_a"), 5);
-    UserVars::Assign(ScopedSlot(f1.get(), "a"), 6);
+    SetScoped(f1.get(), "_a", 5);
+    SetScoped(f1.get(), "a", 6);
     EXPECT_EQ(globalVars.Get("a"), 5.0L);
     EXPECT_EQ(f1->vars.Get("a"), 6.0L);
-    EXPECT_EQ(ScopedSlot(f1.get(), "_a"), globalVars.Find("a"));
-    EXPECT_EQ(ScopedSlot(f1.get(), "a"), f1->vars.Find("a"));
+    EXPECT_EQ(GetScoped(f1.get(), "_a"), 5.0L);
+    EXPECT_EQ(GetScoped(f1.get(), "a"), 6.0L);
     EXPECT_EQ(f1->vars.Find("_a"), nullptr);
-    EXPECT_EQ(ScopedSlot(f1.get(), "_2")->value, 2.0L);
-    EXPECT_EQ(ScopedSlot(f1.get(), "_")->value, 0.0L);
-    UserVars::Assign(ScopedSlot(f1.get(), "_"), 9);
+    EXPECT_EQ(GetScoped(f1.get(), "_2"), 2.0L);
+    EXPECT_EQ(GetScoped(f1.get(), "_"), 0.0L);
+    SetScoped(f1.get(), "_", 9);
     EXPECT_EQ(globalVars.Get(""), 9.0L);
-    EXPECT_EQ(ScopedSlot(f1.get(), "__b")->value, 0.0L);
-    UserVars::Assign(ScopedSlot(f1.get(), "__b"), 3);
+    EXPECT_EQ(GetScoped(f1.get(), "__b"), 0.0L);
+    SetScoped(f1.get(), "__b", 3);
     EXPECT_EQ(globalVars.Get("_b"), 3.0L);
 }
 
