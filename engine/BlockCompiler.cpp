@@ -231,6 +231,7 @@ bool BlockCompiler::Call(MathFunc& caller, MathFunc& callee, const BlockOperand&
                                     .variable = caller.YSlot(),
                                     .callee = &callee};
         stack.push_back({.value = BlockOperand::InRegister(Emit(call, true))});
+        program->callsOut = true;
         return true;
     }
     current[callee.XSlot()] = argument;
@@ -274,7 +275,8 @@ bool BlockCompiler::Inline(MathFunc& function) {
             stack.push_back({.value = BlockOperand::Number(item.value)});
             continue;
         }
-        BlockInstruction instruction{.op = item.op};
+        BlockInstruction instruction{};
+        instruction.op = item.op;
         if (!PopValue(instruction.a))
             return false;
         const BlockOperand& a = instruction.a;

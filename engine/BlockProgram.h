@@ -100,6 +100,7 @@ struct BlockProgram {
     std::int32_t builtFromCount = 0;     // code.count when the program was made
     std::uint64_t builtFromRevision = 0; // code.revision then
     bool keepsState = false;             // runs in order only
+    bool callsOut = false;               // running in order evaluates another function
     const Variable* x = nullptr;         // the function's "x": register 0 holds its value
     std::vector<BlockFrame> frames;
     // The callees built in: the program stands only while each still has the code it had, as a

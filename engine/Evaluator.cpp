@@ -7,8 +7,6 @@
 #include "engine/Function.h"
 #include "engine/NativeBlockKernel.h"
 
-#include <algorithm>
-
 namespace curvix {
 namespace {
 
@@ -17,12 +15,6 @@ constexpr const char* kUnhandledFunction =
     "Unhandled function encountered.\nPlease contact author.";
 constexpr const char* kStackNotEmpty =
     "Calculation stack not empty after function evaluation.\nPlease contact author.";
-
-bool CallsAnotherFunction(const BlockProgram& program) {
-    return std::any_of(
-        program.instructions.begin(), program.instructions.end(),
-        [](const BlockInstruction& instruction) { return instruction.kind == BlockOpKind::Call; });
-}
 
 // The value of an operator that takes values and leaves one, a its right operand or its only one
 // and b its left; false when undefined.
@@ -78,7 +70,7 @@ void MathFunc::RunCompiled() {
     if (!RunsProgram()) {
         RunCode<false>();
     } else if (const NativeBlockKernel* kernel = blockProgram->NativeInOrder()) {
-        if (undefinedChain.length == 0 && !CallsAnotherFunction(*blockProgram)) {
+        if (undefinedChain.length == 0 && !blockProgram->callsOut) {
             directEntry = kernel->InOrderEntryPoint();
             directEntryCount = code.count;
             directEntryRevision = code.revision;
