@@ -322,13 +322,7 @@ TEST_F(BlockEvaluationTest, CallerBlocksFollowTheirCalleeChangedAfterwards) {
     };
     const std::vector<Case> cases = {
         {"a number changed, then the list", "y=f2(x)*2",
-         [](MathFunc& callee) {
-             for (std::int32_t i = 0; i < callee.code.count; ++i)
-                 if (callee.code[i].kind == kindNumber)
-                     callee.code[i].value = 5;
-             callee.code.Push();
-             callee.code.Pop();
-         }},
+         [](MathFunc& callee) { SetEveryNumberByHand(callee, 5); }},
         {"the count set to 0", "y=f2(x)*2", [](MathFunc& callee) { callee.code.count = 0; }},
         {"the second of two calls changed", "y=f2(x)*f2(x+1)",
          [](MathFunc& callee) {

@@ -71,6 +71,14 @@ std::unique_ptr<MathFunc> EngineTest::Make(const std::string& text) {
     return function;
 }
 
+void SetEveryNumberByHand(MathFunc& function, long double value) {
+    for (std::int32_t i = 0; i < function.code.count; ++i)
+        if (function.code[i].kind == kindNumber)
+            function.code[i].value = value;
+    function.code.Push();
+    function.code.Pop();
+}
+
 std::optional<long double> EngineTest::At(MathFunc& function, long double x) {
     function.vars.Set("x", x);
     function.Evaluate();

@@ -32,6 +32,10 @@ std::string Describe(std::optional<long double> value);
 // Every test starts with no function alive and an empty global store, records "Bug Found"
 // reports instead of printing them, and must end with no function alive: the registry is
 // process-wide, so a leaked function would change the names, colours and calls of later tests.
+// Code changed by hand after it was compiled: every number becomes value, then the list itself
+// changes (a Push and a Pop), from which on the items run as they stand.
+void SetEveryNumberByHand(MathFunc& function, long double value);
+
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -106,7 +106,9 @@ TEST_F(EvaluationWatch, CallsNestedBeyondTheStackAreUndefinedInsteadOfEndingTheP
         }
     }
     // A thread's stack of a megabyte holds some hundreds of levels at most, in any build.
-    DeepCall call{chain.back().get(), chain[10].get()};
+    DeepCall call;
+    call.deep = chain.back().get();
+    call.shallow = chain[10].get();
     pthread_attr_t attributes;
     ASSERT_EQ(pthread_attr_init(&attributes), 0);
     ASSERT_EQ(pthread_attr_setstacksize(&attributes, 1 << 20), 0);

@@ -55,6 +55,14 @@ protected:
         return observations;
     }
 
+    // f1, f2, ... made from texts in turn.
+    static std::vector<std::unique_ptr<MathFunc>> MakeAll(const std::vector<const char*>& texts) {
+        std::vector<std::unique_ptr<MathFunc>> functions;
+        for (const char* text : texts)
+            functions.push_back(Make(text));
+        return functions;
+    }
+
     static void ExpectSame(const std::vector<std::unique_ptr<MathFunc>>& functions,
                            const std::string& label) {
         for (bool native : {true, false}) {
@@ -100,12 +108,8 @@ TEST_F(ProgramTest, DocumentedShapesBehaveAsThePostfixCode) {
         {"y=x; q=ln(x)"},
         {""},
     };
-    for (const auto& texts : cases) {
-        std::vector<std::unique_ptr<MathFunc>> functions;
-        for (const char* text : texts)
-            functions.push_back(Make(text));
-        ExpectSame(functions, texts.front());
-    }
+    for (const auto& texts : cases)
+        ExpectSame(MakeAll(texts), texts.front());
 }
 
 // Shapes where the program could read a name too early or too late, or put the operands of a
@@ -147,9 +151,7 @@ TEST_F(ProgramTest, OrderSensitiveShapesBehaveAsThePostfixCode) {
         {"callee calls itself", {"y=f2(x)", "y=f2(x)"}, nullptr},
     };
     for (const Case& c : cases) {
-        std::vector<std::unique_ptr<MathFunc>> functions;
-        for (const char* text : c.texts)
-            functions.push_back(Make(text));
+        const auto functions = MakeAll(c.texts);
         if (c.calleeName != nullptr)
             functions.back()->SetName(c.calleeName);
         ExpectSame(functions, c.label);
@@ -186,12 +188,8 @@ TEST_F(ProgramTest, InlineTestsAndOperandsBehaveAsThePostfixCode) {
         {"y=f2(x)+f2(x+1)", "a=y; y=x*a"},
         {"y=abs(x-1)+abs(-0*x)"},
     };
-    for (const auto& texts : cases) {
-        std::vector<std::unique_ptr<MathFunc>> functions;
-        for (const char* text : texts)
-            functions.push_back(Make(text));
-        ExpectSame(functions, texts.front());
-    }
+    for (const auto& texts : cases)
+        ExpectSame(MakeAll(texts), texts.front());
 }
 
 // The comparisons above only mean something if the machine code runs: the programs of these
@@ -230,14 +228,7 @@ TEST_F(ProgramTest, CallerSeesItsCalleeChangedAfterItRan) {
     };
     const std::vector<Case> cases = {
         {"a number changed, then the list",
-         [](MathFunc& callee) {
-             for (std::int32_t i = 0; i < callee.code.count; ++i)
-                 if (callee.code[i].kind == kindNumber)
-                     callee.code[i].value = 5;
-             callee.code.Push();
-             callee.code.Pop();
-         },
-         16.0L, 8.0L},
+         [](MathFunc& callee) { SetEveryNumberByHand(callee, 5); }, 16.0L, 8.0L},
         {"the count set to 0", [](MathFunc& callee) { callee.code.count = 0; }, std::nullopt,
          std::nullopt},
         {"a new text", [](MathFunc& callee) { callee.SetText("y=x-1"); }, 4.0L, 2.0L},
