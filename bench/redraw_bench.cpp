@@ -121,52 +121,49 @@ void Eval(benchmark::State& state, std::int32_t width, std::int32_t height, int 
 
 // Functions f1 ... fN in a ring, each calling the next: undefined everywhere. Cut short, an
 // evaluation costs one short step per function of the ring; in full, an evaluation of each.
-void DrawRing(benchmark::State& state, int count, bool cut) {
-    SizedPaintBox box(271, 252);
-    Plotter plotter(box);
-    {
+// A 271x252 view of f1 ... fN, fi defined by text(i), compiled once for all of them.
+struct NumberedScene {
+    template <typename Text> NumberedScene(int count, Text text) : box(271, 252), plotter(box) {
         DeferredRecompilation once;
         plotter.functions->Clear();
         for (int i = 1; i <= count; ++i) {
             auto* function = new MathFunc();
-            function->SetText("y=f" + std::to_string(i % count + 1) + "(x)");
+            function->SetText(text(i));
             plotter.functions->Add(function);
         }
     }
+    ~NumberedScene() {
+        DeferredRecompilation once;
+        plotter.functions->Clear();
+    }
+    void Draw(RasterCanvas& canvas) { plotter.DrawTo(canvas, 271, 252); }
+    SizedPaintBox box;
+    Plotter plotter;
+};
+
+void DrawRing(benchmark::State& state, int count, bool cut) {
+    NumberedScene scene(count,
+                        [&](int i) { return "y=f" + std::to_string(i % count + 1) + "(x)"; });
     CutUndefinedChains(cut);
-    RasterCanvas canvas(*plotter.picture);
+    RasterCanvas canvas(*scene.plotter.picture);
     for (auto _ : state) {
-        plotter.DrawTo(canvas, 271, 252);
+        scene.Draw(canvas);
         benchmark::ClobberMemory();
     }
     CutUndefinedChains(true);
-    DeferredRecompilation once;
-    plotter.functions->Clear();
+}
+
+void FirstDraw(benchmark::State& state, int count) {
+    NumberedScene scene(count, [](int i) { return "y=x+" + std::to_string(i); });
+    RasterCanvas canvas(*scene.plotter.picture);
+    for (auto _ : state) {
+        RecompileAll();
+        scene.Draw(canvas);
+        benchmark::ClobberMemory();
+    }
 }
 
 } // namespace
-
-void FirstDraw(benchmark::State& state, int count) {
-    SizedPaintBox box(271, 252);
-    Plotter plotter(box);
-    {
-        DeferredRecompilation once;
-        plotter.functions->Clear();
-        for (int i = 1; i <= count; ++i) {
-            auto* function = new MathFunc();
-            function->SetText("y=x+" + std::to_string(i));
-            plotter.functions->Add(function);
-        }
-    }
-    RasterCanvas canvas(*plotter.picture);
-    for (auto _ : state) {
-        RecompileAll();
-        plotter.DrawTo(canvas, 271, 252);
-        benchmark::ClobberMemory();
-    }
-    DeferredRecompilation once;
-    plotter.functions->Clear();
-}
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
