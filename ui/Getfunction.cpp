@@ -67,6 +67,11 @@ std::string StoredText(QString shown) {
     return shown.toStdString();
 }
 
+// A function may have an empty name; the undo items still say what they act on.
+QString NameInLabel(const std::string& name) {
+    return name.empty() ? QStringLiteral("Unnamed Function") : QString::fromStdString(name);
+}
+
 // Tab reaches a group of options at the one that is chosen, as in a classic dialog; the arrow
 // keys move within the group.
 void TabStopAtChosen(QRadioButton* button) {
@@ -641,7 +646,7 @@ QString TFuncEditor::ListView1Edited(int index, const QString& text) {
             return QString::fromStdString(function->name);
         }
     }
-    const QString oldName = QString::fromStdString(function->name);
+    const QString oldName = NameInLabel(function->name);
     function->SetName(text.toStdString());
     RecordChange("Rename " + oldName);
     // Every definition is compiled again: a call of the old or the new name may change.
@@ -704,7 +709,7 @@ void TFuncEditor::fnAddClick() {
     QTreeWidgetItem* item = NewFunctionItem(*function);
     ListView1->addTopLevelItem(item);
     item->setSelected(true);
-    RecordChange("Add " + QString::fromStdString(function->name));
+    RecordChange("Add " + NameInLabel(function->name));
     ShowCompileProblem();
 }
 
@@ -738,7 +743,7 @@ void TFuncEditor::fnAddDerivedClick(int modifier) {
     currentIndex = ListView1->topLevelItemCount() - 1;
     RefreshControls();
     PopupFunctionsPopup();
-    RecordChange("Add " + QString::fromStdString(function->name));
+    RecordChange("Add " + NameInLabel(function->name));
 }
 
 void TFuncEditor::fnDeleteClick() {
@@ -746,7 +751,7 @@ void TFuncEditor::fnDeleteClick() {
     if (!list || SelectedCount() == 0)
         return;
     const QString what = SelectedCount() == 1
-                             ? "Delete " + ListView1->topLevelItem(FirstSelectedIndex())->text(0)
+                             ? "Delete " + NameInLabel((*list)[FirstSelectedIndex()]->name)
                              : QString("Delete %1 Functions").arg(SelectedCount());
     refreshing = true;
     for (int i = ListView1->topLevelItemCount() - 1; i >= 0; --i) {
@@ -776,7 +781,7 @@ void TFuncEditor::fnMoveUpClick() {
     refreshing = false;
     currentIndex = i - 1;
     PopupFunctionsPopup();
-    RecordChange("Move " + QString::fromStdString((*list)[i - 1]->name) + " Up");
+    RecordChange("Move " + NameInLabel((*list)[i - 1]->name) + " Up");
 }
 
 void TFuncEditor::fnMoveDownClick() {
@@ -792,7 +797,7 @@ void TFuncEditor::fnMoveDownClick() {
     refreshing = false;
     currentIndex = i + 1;
     PopupFunctionsPopup();
-    RecordChange("Move " + QString::fromStdString((*list)[i + 1]->name) + " Down");
+    RecordChange("Move " + NameInLabel((*list)[i + 1]->name) + " Down");
 }
 
 // The definition and the settings of the current function.
@@ -818,7 +823,7 @@ void TFuncEditor::Memo1Exit() {
         if (QTreeWidgetItem* item = ListView1->topLevelItem(currentIndex))
             ShowFunctionInItem(*item, *function);
         // A stretch of typing is one change, taken when the box is left.
-        RecordDocumentChange("Typing in " + QString::fromStdString(function->name));
+        RecordDocumentChange("Typing in " + NameInLabel(function->name));
     }
     ShowCompileProblem();
     sbAutoRedrawClick();
@@ -840,7 +845,7 @@ void TFuncEditor::Shape1MouseDown() {
     Shape1->SetFill(ToQColor(function->colour));
     if (QTreeWidgetItem* item = ListView1->topLevelItem(currentIndex))
         ShowFunctionInItem(*item, *function);
-    RecordChange("Colour of " + QString::fromStdString(function->name));
+    RecordChange("Colour of " + NameInLabel(function->name));
 }
 
 void TFuncEditor::chkErrorLineClick() {
@@ -850,7 +855,7 @@ void TFuncEditor::chkErrorLineClick() {
     if (!function || function->errorLine == chkErrorLine->isChecked())
         return;
     function->errorLine = chkErrorLine->isChecked();
-    RecordChange("Error Line of " + QString::fromStdString(function->name));
+    RecordChange("Error Line of " + NameInLabel(function->name));
 }
 
 void TFuncEditor::chkWhereClick(QAbstractButton* button) {
@@ -859,7 +864,7 @@ void TFuncEditor::chkWhereClick(QAbstractButton* button) {
         return;
     if (curvix::MathFunc* function = CurrentFunction()) {
         function->plotWhere = button->property(kTag).toInt();
-        RecordChange("Where to Plot " + QString::fromStdString(function->name));
+        RecordChange("Where to Plot " + NameInLabel(function->name));
     }
 }
 
@@ -869,7 +874,7 @@ void TFuncEditor::rdgPlotModifierClick(int item) {
         return;
     if (curvix::MathFunc* function = CurrentFunction()) {
         function->plotModifier = item;
-        RecordChange("Modifier of " + QString::fromStdString(function->name));
+        RecordChange("Modifier of " + NameInLabel(function->name));
     }
 }
 
@@ -893,5 +898,5 @@ void TFuncEditor::edtExit(QLineEdit* box) {
     }
     box->setText(FormatNumber(value));
     const QString what = box == edtC ? "C of " : "Domain of ";
-    RecordChange(what + QString::fromStdString(function->name));
+    RecordChange(what + NameInLabel(function->name));
 }

@@ -262,6 +262,18 @@ private Q_SLOTS:
         QCOMPARE(FuncEditor->Memo1->toPlainText(), QStringLiteral("y=x^2"));
     }
 
+    void aFunctionWithoutANameIsStillNamedInTheMenu() {
+        FuncEditor->ListView1Edited(1, "");
+        QCOMPARE(MainForm->Undo->text(), QStringLiteral("&Undo Rename f2"));
+        Select({1});
+        FuncEditor->chkErrorLine->click();
+        QCOMPARE(MainForm->Undo->text(), QStringLiteral("&Undo Error Line of Unnamed Function"));
+        FuncEditor->fnDeleteClick();
+        QCOMPARE(MainForm->Undo->text(), QStringLiteral("&Undo Delete Unnamed Function"));
+        MainForm->Undo->trigger();
+        QCOMPARE(MainForm->Redo->text(), QStringLiteral("&Redo Delete Unnamed Function"));
+    }
+
     void undoThatRunsOutOfMemoryKeepsTheDocumentAndItsPlaceInTheHistory() {
         // A definition larger than the memory that is left when the step is undone.
         std::string large;
