@@ -184,7 +184,6 @@ private:
 
     Variable* xSlot;
     Variable* ySlot;
-    bool registered = false;
     std::uint64_t registrationOrder = 0;
     std::size_t registryPosition = 0;
     std::unique_ptr<BlockProgram> blockProgram;

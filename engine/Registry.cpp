@@ -24,7 +24,6 @@ std::uint64_t registrations = 0;
 // Functions in the registry; while a batch defers its recompilation, a deleted function leaves a
 // null behind, and the registry closes up once when the batch ends.
 std::size_t registeredCount = 0;
-bool registryHasGaps = false;
 
 bool compilationOutOfMemory = false;
 
@@ -109,12 +108,11 @@ bool TakeCompilationOutOfMemory() {
 }
 
 void MathFunc::CloseRegistryGaps() {
-    if (!registryHasGaps || functionRegistry == nullptr)
+    if (functionRegistry == nullptr || functionRegistry->size() == registeredCount)
         return;
     std::erase(*functionRegistry, nullptr);
     for (std::size_t i = 0; i < functionRegistry->size(); ++i)
         (*functionRegistry)[i]->registryPosition = i;
-    registryHasGaps = false;
 }
 
 DeferredRecompilation::DeferredRecompilation() {
@@ -141,14 +139,13 @@ MathFunc::MathFunc() : xSlot(vars.Slot("x")), ySlot(vars.Slot("y")) {
         colour = (blue << 16) + (green << 8) + red;
     }
     const int number = nameIndex.SmallestFreeDefaultNumber(registeredCount);
-    SetName(DefaultName(number));
+    name = DefaultName(number);
     if (functionRegistry == nullptr)
         functionRegistry = new std::vector<MathFunc*>();
     registrationOrder = registrations++;
     registryPosition = functionRegistry->size();
     functionRegistry->push_back(this);
     ++registeredCount;
-    registered = true;
     try {
         nameIndex.Add(name, registrationOrder, this);
         SetText(DefaultText(number));
@@ -164,27 +161,21 @@ MathFunc::~MathFunc() {
 }
 
 void MathFunc::Unregister() {
-    if (!registered)
-        return;
     nameIndex.Remove(name, registrationOrder);
     (*functionRegistry)[registryPosition] = nullptr;
-    registryHasGaps = true;
-    if (deferredRecompilations == 0)
-        CloseRegistryGaps();
-    registered = false;
     if (--registeredCount == 0) {
         delete functionRegistry;
         functionRegistry = nullptr;
-        registryHasGaps = false;
         functionsCreated = 0;
         nameIndex.Clear();
+    } else if (deferredRecompilations == 0) {
+        CloseRegistryGaps();
     }
 }
 
 void MathFunc::SetName(const std::string& newName) {
     std::string renamed = newName;
-    // A function not yet registered (during its construction) is not in the index either.
-    if (registered && nameIndex.Add(renamed, registrationOrder, this))
+    if (nameIndex.Add(renamed, registrationOrder, this))
         nameIndex.Remove(name, registrationOrder);
     name.swap(renamed);
     RecompileAll();
