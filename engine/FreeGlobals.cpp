@@ -14,11 +14,6 @@ bool NeverFree(std::string_view name) {
     return name == "_dx" || name == "_pi" || name == "_e";
 }
 
-struct GlobalUse {
-    std::vector<std::string> read; // in the order of the first read
-    std::vector<std::string> assigned;
-};
-
 void Note(std::vector<std::string>& names, const std::string& name) {
     if (name.starts_with('_') && std::find(names.begin(), names.end(), name) == names.end())
         names.push_back(name);
@@ -28,7 +23,8 @@ void Note(std::vector<std::string>& names, const std::string& name) {
 // reads every name it takes, except "=", which assigns the name below the value it reads. The
 // compiler has checked the counts; code built otherwise that runs short or holds an unknown
 // operator stops the walk there.
-void CollectUse(const CFuncObjList& code, GlobalUse& use) {
+void CollectUse(const CFuncObjList& code, std::vector<std::string>& read,
+                std::vector<std::string>& assigned) {
     // Null for anything but a name. A deque: the stack of deep code is never copied as it grows.
     std::deque<const std::string*> operands;
     for (std::int32_t i = 0; i < code.count; ++i) {
@@ -50,23 +46,23 @@ void CollectUse(const CFuncObjList& code, GlobalUse& use) {
         const std::size_t first = operands.size() - info.valuesTaken;
         for (std::size_t i = first; i < operands.size(); ++i)
             if (operands[i] != nullptr)
-                Note(item.op == opAssign && i == first ? use.assigned : use.read, *operands[i]);
+                Note(item.op == opAssign && i == first ? assigned : read, *operands[i]);
         operands.resize(first);
-        for (int left = 0; left < info.valuesLeft; ++left)
-            operands.push_back(nullptr);
+        operands.resize(first + info.valuesLeft, nullptr);
     }
 }
 
 } // namespace
 
 std::vector<std::string> FreeGlobals(std::span<MathFunc* const> functions) {
-    GlobalUse use;
+    std::vector<std::string> read; // in the order of the first read
+    std::vector<std::string> assigned;
     for (const MathFunc* function : functions)
-        CollectUse(function->code, use);
-    std::erase_if(use.read, [&use](const std::string& name) {
-        return NeverFree(name) || std::ranges::find(use.assigned, name) != use.assigned.end();
+        CollectUse(function->code, read, assigned);
+    std::erase_if(read, [&assigned](const std::string& name) {
+        return NeverFree(name) || std::ranges::find(assigned, name) != assigned.end();
     });
-    return use.read;
+    return read;
 }
 
 } // namespace curvix
