@@ -25,18 +25,16 @@ std::string Trimmed(std::string_view text) {
 
 // Statements end at a line end or ";"; a comment runs from "//" to the end of its line.
 std::string FirstStatement(const std::string& text) {
-    for (std::size_t lineStart = 0; lineStart <= text.size();) {
-        const std::size_t lineEnd = std::min(text.find_first_of("\r\n", lineStart), text.size());
-        std::string_view line(text.data() + lineStart, lineEnd - lineStart);
-        line = line.substr(0, line.find("//"));
-        for (std::size_t start = 0; start <= line.size();) {
-            const std::size_t end = std::min(line.find(';', start), line.size());
-            const std::string statement = Trimmed(line.substr(start, end - start));
-            if (!statement.empty())
-                return statement;
-            start = end + 1;
+    for (std::size_t start = 0; start <= text.size();) {
+        std::size_t end = std::min(text.find_first_of("\r\n;", start), text.size());
+        std::string_view statement(text.data() + start, end - start);
+        if (const std::size_t comment = statement.find("//"); comment != std::string_view::npos) {
+            statement = statement.substr(0, comment);
+            end = std::min(text.find_first_of("\r\n", start + comment), text.size());
         }
-        lineStart = lineEnd + 1;
+        if (std::string trimmed = Trimmed(statement); !trimmed.empty())
+            return trimmed;
+        start = end + 1;
     }
     return {};
 }
