@@ -7,15 +7,15 @@
 namespace curvix {
 namespace {
 
-// The function and every function its code calls, directly or not, each once.
-void Reachable(MathFunc* function, std::vector<MathFunc*>& found) {
-    if (function == nullptr || std::find(found.begin(), found.end(), function) != found.end())
+// The variables of the function and of every function its code calls, directly or not, each once.
+void AddReachable(MathFunc* function, std::vector<UserVars*>& stores) {
+    if (function == nullptr || std::ranges::find(stores, &function->vars) != stores.end())
         return;
-    found.push_back(function);
+    stores.push_back(&function->vars);
     for (std::int32_t i = 0; i < function->code.count; ++i) {
         const CFuncObj& item = function->code[i];
         if (item.kind == kindOperator && item.op == opCall)
-            Reachable(item.callee, found);
+            AddReachable(item.callee, stores);
     }
 }
 
@@ -23,28 +23,20 @@ void Reachable(MathFunc* function, std::vector<MathFunc*>& found) {
 
 EvaluationSnapshot::EvaluationSnapshot(const std::vector<MathFunc*>& functions)
     : savedEvalError(evalError) {
-    std::vector<MathFunc*> reachable;
     for (MathFunc* function : functions)
-        Reachable(function, reachable);
-    for (MathFunc* function : reachable)
-        Save(function->vars);
-    Save(globalVars);
+        AddReachable(function, stores);
+    stores.push_back(&globalVars);
+    for (const UserVars* store : stores)
+        for (Variable* slot : store->Variables())
+            variables.emplace_back(slot, slot->value);
 }
 
-void EvaluationSnapshot::Save(UserVars& store) {
-    SavedStore& saved = stores.emplace_back(SavedStore{&store, {}});
-    saved.variables.reserve(store.Count());
-    for (Variable* slot : store.Variables())
-        saved.variables.emplace_back(slot, slot->value);
-}
-
-// Setting the saved variables of a cleared store one after the other lists them in their order.
+// Setting the saved variables of cleared stores one after the other lists them in their order.
 void EvaluationSnapshot::Restore() const {
-    for (const SavedStore& saved : stores) {
-        saved.store->Clear();
-        for (const auto& [slot, value] : saved.variables)
-            UserVars::Assign(slot, value);
-    }
+    for (UserVars* store : stores)
+        store->Clear();
+    for (const auto& [slot, value] : variables)
+        UserVars::Assign(slot, value);
     evalError = savedEvalError;
 }
 

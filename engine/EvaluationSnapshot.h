@@ -24,17 +24,11 @@ public:
     void Restore() const;
 
 private:
-    // The set variables in order and their values: every other slot holds the value its name
-    // reads as while unset, so that the work goes with the variables set, not with every name
-    // ever seen.
-    struct SavedStore {
-        UserVars* store;
-        std::vector<std::pair<Variable*, long double>> variables;
-    };
-
-    void Save(UserVars& store);
-
-    std::vector<SavedStore> stores;
+    std::vector<UserVars*> stores;
+    // The set variables of the stores in order and their values: every other slot holds the value
+    // its name reads as while unset, so that the work goes with the variables set, not with every
+    // name ever seen.
+    std::vector<std::pair<Variable*, long double>> variables;
     bool savedEvalError;
 };
 
