@@ -280,7 +280,6 @@ bool BlockCompiler::Inline(MathFunc& function) {
         if (!PopValue(instruction.a))
             return false;
         const BlockOperand& a = instruction.a;
-        bool fails = false;
         switch (item.op) {
         case opAssign:
             if (!Assign(a))
@@ -296,43 +295,24 @@ bool BlockCompiler::Inline(MathFunc& function) {
                 stack.push_back({.value = BlockOperand::Number(-a.constant)});
                 continue;
             }
-            instruction.kind = BlockOpKind::Negate;
-            break;
-        case opAdd:
-            instruction.kind = BlockOpKind::Add;
-            break;
-        case opSubtract:
-            instruction.kind = BlockOpKind::Subtract;
-            break;
-        case opMultiply:
-            instruction.kind = BlockOpKind::Multiply;
-            break;
-        case opDivide:
-            instruction.kind = BlockOpKind::Divide;
-            fails = true;
             break;
         case opPower:
             instruction.kind = BlockOpKind::Power;
-            fails = true;
             if (a.kind == BlockOperand::Constant && a.constant != 0 && IsWhole(a.constant) &&
                 std::fabs(a.constant) <= 64) {
                 instruction.kind = BlockOpKind::PowerInteger;
                 instruction.exponent = static_cast<std::int32_t>(a.constant);
             }
             break;
-        case opSquare:
-            instruction.kind = BlockOpKind::Square;
-            break;
         default:
-            if (item.op != opAtan2 && (item.op < opSin || item.op > opLastBuiltin))
+            if (!IsKnownOperator(item.op))
                 return false;
-            instruction.kind = BlockOpKind::Builtin;
-            fails = InfoOf(item.op).canFail;
             break;
         }
         if (InfoOf(item.op).valuesTaken == 2 && !PopValue(instruction.b))
             return false;
-        stack.push_back({.value = BlockOperand::InRegister(Emit(instruction, fails))});
+        const std::int32_t result = Emit(instruction, InfoOf(item.op).canFail);
+        stack.push_back({.value = BlockOperand::InRegister(result)});
     }
     if (stack.size() != stackBase)
         return false;

@@ -115,30 +115,34 @@ constexpr auto builtinLoops = []<std::size_t... codes>(std::index_sequence<codes
 }
 (std::make_index_sequence<opLastBuiltin + 1>());
 
-// One instruction that the lanes together run.
+// One operation that the lanes together run.
 void RunLanes(BlockState& state, const BlockInstruction& instruction) {
-    switch (instruction.kind) {
-    case BlockOpKind::Add:
+    switch (instruction.op) {
+    case opAdd:
         Binary(state, instruction, [](long double b, long double a) { return b + a; });
         break;
-    case BlockOpKind::Subtract:
+    case opSubtract:
         Binary(state, instruction, [](long double b, long double a) { return b - a; });
         break;
-    case BlockOpKind::Multiply:
+    case opMultiply:
         Binary(state, instruction, [](long double b, long double a) { return b * a; });
         break;
-    case BlockOpKind::Divide:
+    case opDivide:
         Failing(state, instruction, [](long double b, long double a, long double& result) {
             return a != 0 && Yields(b / a, result);
         });
         break;
-    case BlockOpKind::Negate:
+    case opNegate:
         Binary(state, instruction, [](long double, long double a) { return -a; });
         break;
-    case BlockOpKind::Square:
+    case opSquare:
         Binary(state, instruction, [](long double, long double a) { return a * a; });
         break;
-    case BlockOpKind::PowerInteger: {
+    case opPower: {
+        if (instruction.kind == BlockOpKind::Power) {
+            Failing(state, instruction, PowerOperator);
+            break;
+        }
         // The same tests and the same products as "^" with a whole exponent.
         const std::int32_t exponent = instruction.exponent;
         const auto bits = static_cast<std::uint32_t>(exponent < 0 ? -exponent : exponent);
@@ -148,13 +152,8 @@ void RunLanes(BlockState& state, const BlockInstruction& instruction) {
         });
         break;
     }
-    case BlockOpKind::Power:
-        Failing(state, instruction, PowerOperator);
-        break;
-    case BlockOpKind::Builtin:
+    default:
         builtinLoops[instruction.op](state, instruction);
-        break;
-    default: // stores, calls and failing assignments run in order only
         break;
     }
 }
@@ -186,9 +185,11 @@ std::int32_t RunInOrder(BlockProgram& program) {
             if (!CallOut(instruction, operands))
                 return instruction.frame;
             *state.Register(instruction.result) = operands[0];
+        } else if (instruction.kind == BlockOpKind::Fail) {
+            return instruction.frame;
         } else {
             RunLanes(state, instruction);
-            if (error || instruction.kind == BlockOpKind::Fail)
+            if (error)
                 return instruction.frame;
         }
     }
@@ -204,7 +205,7 @@ void FailFrames(const BlockProgram& program, std::int32_t frame) {
 bool CallOut(const BlockInstruction& instruction, long double* operands) {
     if (instruction.kind == BlockOpKind::Power)
         return PowerOperator(operands[1], operands[0], operands[0]);
-    if (instruction.kind == BlockOpKind::Builtin)
+    if (instruction.kind == BlockOpKind::Operator)
         return BuiltinValue(instruction.op, operands[0], operands[1], operands[0]);
     Variable* y = instruction.variable; // the caller's, kept over the call
     MathFunc& callee = *instruction.callee;

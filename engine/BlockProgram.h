@@ -51,22 +51,16 @@ struct BlockOperand {
 };
 
 enum class BlockOpKind : std::uint8_t {
-    Add,
-    Subtract,
-    Multiply,
-    Divide,
-    Negate,
-    Square,
-    PowerInteger, // constant whole exponent: the same products as the scalar power
-    Power,        // any other exponent: the scalar power lane by lane
-    Builtin,      // operator codes 7 and 11..44
+    Operator,     // the operator of its row: arithmetic and the built-in functions
+    PowerInteger, // "^" by a constant whole exponent: the same products as the scalar power
+    Power,        // "^" by any other exponent: the scalar power lane by lane
     Store,        // variable takes a; in order only
     Call,         // the callee evaluated at a, with variable (the caller's "y") kept; in order only
     Fail,         // a "=" whose target is not a name; in order only
 };
 
 struct BlockInstruction {
-    BlockOpKind kind;
+    BlockOpKind kind = BlockOpKind::Operator;
     std::uint8_t op = opNone;     // its row of the operator table; none for Store and Fail
     bool lanes = true;            // needed when the lanes run together
     std::int32_t failPoint = -1;  // order of this failure point in the evaluation; -1: never fails

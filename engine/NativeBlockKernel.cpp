@@ -432,15 +432,15 @@ private:
     // multiplication give the same bits in either order when the constant is no NaN, and a
     // subtraction from it is the reverse one.
     void Arithmetic(const BlockInstruction& instruction) {
-        const BlockOpKind kind = instruction.kind;
+        const std::uint8_t op = instruction.op;
         const bool right = HeldByDouble(instruction.a);
         if (right || HeldByDouble(instruction.b)) {
             Value(right ? instruction.b : instruction.a);
             const long double constant = right ? instruction.a.constant : instruction.b.constant;
             const Xbyak::Address operand = qword[rbx + ConstantCell(static_cast<double>(constant))];
-            if (kind == BlockOpKind::Add)
+            if (op == opAdd)
                 fadd(operand);
-            else if (kind == BlockOpKind::Multiply)
+            else if (op == opMultiply)
                 fmul(operand);
             else if (right)
                 fsub(operand);
@@ -450,9 +450,9 @@ private:
         }
         Value(instruction.b);
         Value(instruction.a);
-        if (kind == BlockOpKind::Add)
+        if (op == opAdd)
             faddp();
-        else if (kind == BlockOpKind::Subtract)
+        else if (op == opSubtract)
             fsubp(); // st(1) - st(0)
         else
             fmulp();
@@ -485,9 +485,9 @@ private:
     // a * a, -a and |a|, each one instruction of the unit.
     void OneInstruction(const BlockInstruction& instruction) {
         Value(instruction.a);
-        if (instruction.kind == BlockOpKind::Square)
+        if (instruction.op == opSquare)
             fmul(st0, st0);
-        else if (instruction.kind == BlockOpKind::Negate)
+        else if (instruction.op == opNegate)
             fchs();
         else
             fabs();

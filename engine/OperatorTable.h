@@ -79,14 +79,14 @@ inline constexpr OperatorInfo operatorTable[opLastBuiltin + 1] = {
     // token      code prec taken left  left-assoc can-fail inline
     {"",          0,   0,   0,    0,    false, true,  false},
     {"=",         1,   0,   2,    0,    false, true,  false},
-    {"+",         2,   1,   2,    1,    true,  true,  true},
-    {"-",         3,   1,   2,    1,    true,  true,  true},
-    {"*",         4,   2,   2,    1,    true,  true,  true},
+    {"+",         2,   1,   2,    1,    true,  false, true},
+    {"-",         3,   1,   2,    1,    true,  false, true},
+    {"*",         4,   2,   2,    1,    true,  false, true},
     {"/",         5,   2,   2,    1,    true,  true,  true},
     {"^",         6,   3,   2,    1,    false, true,  true},
     {"atan2",     7,   4,   2,    1,    false, true,  false},
-    {"@",         8,   4,   1,    1,    true,  true,  true},
-    {"-",         9,   1,   1,    1,    false, true,  true}, // unary minus
+    {"@",         8,   4,   1,    1,    true,  false, true},
+    {"-",         9,   1,   1,    1,    false, false, true}, // unary minus
     {"call",      10,  4,   1,    1,    false, true,  false},
     {"sin",       11,  4,   1,    1,    false, false, false},
     {"cos",       12,  4,   1,    1,    false, false, false},
