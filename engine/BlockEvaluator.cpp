@@ -291,11 +291,12 @@ void MathFunc::SettleAfterBlock(const long double* xs, const std::int32_t* reach
     // Every evaluation runs a prefix of the same statements, so it writes a part of what any
     // evaluation that got at least as far writes. An evaluation followed by one that got as far
     // leaves nothing of its own: replaying, in order, those that got further than every later
-    // one leaves the variables exactly as the whole sequence does.
+    // one leaves the variables exactly as the whole sequence does. They are found from the end,
+    // where usually the last evaluation completed, and none gets further than that.
     for (int from = 0; from < count;) {
-        int furthest = from;
-        for (int i = from + 1; i < count; ++i)
-            if (reach[i] >= reach[furthest])
+        int furthest = count - 1;
+        for (int i = furthest - 1; i >= from && reach[furthest] != kCompleted; --i)
+            if (reach[i] > reach[furthest])
                 furthest = i;
         UserVars::Assign(xSlot, xs[furthest]);
         Evaluate();
