@@ -147,7 +147,7 @@ std::size_t BlockLength(Arguments xs) {
 }
 
 // Compiled once, as a loaded document is: compiling after every step would cost most of an
-// input and test nothing the recompilation that follows does not.
+// input and test nothing the compilations that follow do not.
 Pair Build(const Texts& texts) {
     curvix::globalVars.Clear();
     const curvix::DeferredRecompilation once;
@@ -279,29 +279,30 @@ void SameWorld(const World& expected, const World& actual) {
 }
 
 // Every path starts from the same variables, put back between them rather than compiled afresh:
-// building the functions is most of an input's cost. The postfix code runs last, as marking the
-// code changed ends the programs made from it; the block sequences run after the other programs,
-// so that the hint one sequence leaves for the next is theirs alone, as in a fresh build. The
-// programs are then made again without machine code, for their interpreter: the compilation that
-// also shows compiling to be repeatable.
+// building the functions is most of an input's cost. The interpreter runs first, on the programs
+// made as the functions were built, with machine code turned off; the programs are then made again
+// from the same code, for their machine code. The postfix code runs last, as marking the code
+// changed ends the programs made from it. Of the paths on programs, only the block sequences leave
+// a hint for the next sequence, and the interpreter's run first after the build, as in a fresh
+// build: machine code takes no hint.
 void PathsAgree(Pair& pair) {
     // Kept from one input to the next: filled afresh by every path, they cost no allocation once
     // they have grown.
     static Lanes lanes;
     static World program, pairs, blocks, interpreted, interpretedBlocks, postfix, postfixPairs;
     const curvix::EvaluationSnapshot start({pair.f1.get(), pair.f2.get()});
+    curvix::SetNativeKernelsEnabled(false);
+    Sequences(pair, Path::Program, lanes, interpreted);
+    start.Restore();
+    Sequences(pair, Path::Blocks, lanes, interpretedBlocks);
+    curvix::SetNativeKernelsEnabled(true);
+    curvix::BuildBlockPrograms();
+    start.Restore();
     Sequences(pair, Path::Program, lanes, program);
     start.Restore();
     Sequences(pair, Path::DifferencePairs, lanes, pairs);
     start.Restore();
     Sequences(pair, Path::Blocks, lanes, blocks);
-    curvix::SetNativeKernelsEnabled(false);
-    curvix::RecompileAll();
-    start.Restore();
-    Sequences(pair, Path::Program, lanes, interpreted);
-    start.Restore();
-    Sequences(pair, Path::Blocks, lanes, interpretedBlocks);
-    curvix::SetNativeKernelsEnabled(true);
     start.Restore();
     Sequences(pair, Path::Postfix, lanes, postfix);
     start.Restore();
@@ -390,6 +391,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         static Description compiled, recompiled;
         Describe(f1->code, compiled);
         PathsAgree(pair);
+        // Only the caller's code is compared, so only it is compiled again; deleting the callee
+        // makes every program afresh.
+        f1->Compile(f1->text);
         Describe(f1->code, recompiled);
         Check(recompiled == compiled, "compiling the same text gives the same code");
 
