@@ -130,9 +130,7 @@ public:
         cells.resize(savedStart + kStackSize + 2);
         infinity = ConstantCell(std::numeric_limits<double>::infinity());
         Generate();
-        if (inOrder)
-            inOrderEntry = getCode<InOrderEntry>();
-        else
+        if (!inOrder)
             entry = getCode<Entry>();
         setProtectModeRE();
     }
@@ -259,6 +257,19 @@ private:
         Pop();
     }
 
+    // A place ahead: where each of up to four jumps to it ends, 0 for none, patched in when the
+    // code gets there, as the assembler's labels would allocate in every kernel.
+    using Ahead = std::array<std::size_t, 4>;
+    void Jump(Ahead& to, void (Xbyak::CodeGenerator::*jump)(const void*) = nullptr) {
+        jump != nullptr ? (this->*jump)(getCurr()) : jmp(getCurr(), T_NEAR);
+        to.at(to.size() - std::ranges::count(to, 0)) = getSize();
+    }
+    void Land(const Ahead& at) {
+        for (const std::size_t end : at)
+            if (end != 0)
+                rewrite(end - 4, getSize() - end, 4);
+    }
+
     // The instruction fails here, with values of the unit's stack above the depth the code keeps
     // count of still to free: in order the evaluation ends; with the lanes together the lane
     // goes on with 0 in their place, and its reach becomes the failure point if that is earlier:
@@ -295,14 +306,14 @@ private:
     }
 
     // Jumps when st(index) is an infinity or a NaN; leaves the stack as it was.
-    void JumpIfNotFinite(int index, const Xbyak::Label& target) {
+    void JumpIfNotFinite(int index, Ahead& target) {
         fld(Xbyak::Fpu(index));
         Push();
         fabs();
         CompareTopWith(true);
         Discard(); // the flags stay
-        jp(target, T_NEAR);
-        je(target, T_NEAR);
+        Jump(target, &CodeGenerator::jp);
+        Jump(target, &CodeGenerator::je);
     }
 
     // Calls function(first, the operand cells), its operands the top values of the unit's stack,
@@ -396,11 +407,9 @@ private:
             Value(instruction.b);
         Value(instruction.a);
         CallWithStackSaved(&curvix::CallOut, &instruction, binary ? 2 : 1);
-        Xbyak::Label defined;
         test(al, al);
-        jnz(defined, T_NEAR);
-        Failed(instruction, 0);
-        L(defined);
+        mov(eax, instruction.frame); // a failure's frame, as Failed gives it; the flags stay
+        jz(failures[depth]);
         LoadExtended(rbx, OperandCell(0));
     }
 
@@ -412,20 +421,20 @@ private:
                          instruction.a.variable == instruction.variable;
         if (!own)
             Value(instruction.a);
-        Xbyak::Label firstTime, done;
+        Ahead firstTime{}, done{};
         mov(rax, reinterpret_cast<std::uintptr_t>(&instruction.variable->value));
         cmp(byte[rax + kSetFlag], 0);
-        je(firstTime, T_NEAR);
+        Jump(firstTime, &CodeGenerator::je);
         if (!own)
             StoreExtended(rax, 0);
-        jmp(done, T_NEAR);
-        L(firstTime);
+        Jump(done);
+        Land(firstTime);
         if (own)
             LoadExtended(rax, 0);
         else
             Push(); // not stored on this way
         CallWithStackSaved(&AssignFrom, instruction.variable, 1);
-        L(done);
+        Land(done);
     }
 
     // b op a, where a constant that a double holds is the operand in memory: addition and
@@ -470,15 +479,15 @@ private:
             return;
         }
         Value(instruction.a);
-        Xbyak::Label divide, done;
+        Ahead divide{}, done{};
         CompareTopWith(false); // unordered for a NaN divisor, which divides
-        jp(divide, T_NEAR);
-        jne(divide, T_NEAR);
+        Jump(divide, &CodeGenerator::jp);
+        Jump(divide, &CodeGenerator::jne);
         Failed(instruction, 2);
-        jmp(done, T_NEAR);
-        L(divide);
+        Jump(done);
+        Land(divide);
         fdivp(); // st(1) / st(0)
-        L(done);
+        Land(done);
         Pop();
     }
 
@@ -496,33 +505,33 @@ private:
     // Undefined where a is not at least 0, a NaN included.
     void SquareRoot(const BlockInstruction& instruction) {
         Value(instruction.a);
-        Xbyak::Label fail, done;
+        Ahead fail{}, done{};
         CompareTopWith(false);
-        jp(fail, T_NEAR);
-        ja(fail, T_NEAR); // 0 > a
+        Jump(fail, &CodeGenerator::jp);
+        Jump(fail, &CodeGenerator::ja); // 0 > a
         fsqrt();
-        jmp(done, T_NEAR);
-        L(fail);
+        Jump(done);
+        Land(fail);
         Failed(instruction, 1);
-        L(done);
+        Land(done);
     }
 
     // b * b, undefined where a finite b overflows.
     void SquarePower(const BlockInstruction& instruction) {
         Value(instruction.b);
-        Xbyak::Label finite, done;
+        Ahead finite{}, done{};
         fld(st0);
         Push();
         fmul(st0, st0);
         CompareTopWith(true); // only an infinite square can be an overflow
-        jne(finite, T_NEAR);
-        jp(finite, T_NEAR);
+        Jump(finite, &CodeGenerator::jne);
+        Jump(finite, &CodeGenerator::jp);
         JumpIfNotFinite(1, finite); // an infinite base has its infinite square
         Failed(instruction, 2);
-        jmp(done, T_NEAR);
-        L(finite);
+        Jump(done);
+        Land(finite);
         fstp(st1);
-        L(done);
+        Land(done);
         Pop();
     }
 
@@ -542,7 +551,7 @@ private:
         // adding +0 changes no other base.
         if (!negative)
             fadd(qword[rbx + ConstantCell(0.0)]);
-        Xbyak::Label fail, keep, done;
+        Ahead fail{}, keep{}, done{};
         fld(st0);
         Push();
         fld1(); // [power, square, base]
@@ -569,24 +578,28 @@ private:
         JumpIfNotFinite(baseIndex - 1, fail);
         if (negative)
             JumpIfNotFinite(0, fail);
-        jmp(keep, T_NEAR);
+        Jump(keep);
 
-        L(fail);
+        Land(fail);
         Failed(instruction, baseIndex + 1);
-        jmp(done, T_NEAR);
+        Jump(done);
 
-        L(keep);
+        Land(keep);
         // Only the value stays.
         fstp(Xbyak::Fpu(baseIndex));
         if (negative)
             fstp(st0);
         Pop(baseIndex);
-        L(done);
+        Land(done);
     }
 
     // ---- the kernel -------------------------------------------------------------------------
 
     void Generate() {
+        if (inOrder) {
+            FailureExits(); // first, so that every failure jumps back to a known address
+            inOrderEntry = getCurr<InOrderEntry>();
+        }
         push(rbx);
         mov(rbx, reinterpret_cast<std::uintptr_t>(cells.data()));
         if (keepsInfinity) {
@@ -601,8 +614,6 @@ private:
             Discard();
         pop(rbx);
         ret();
-        if (inOrder)
-            FailureExits();
     }
 
     void Statements() {
@@ -636,12 +647,12 @@ private:
     }
 
     void LaneLoop() {
-        Xbyak::Label lane, none;
+        Ahead none{};
         xor_(r11d, r11d);
         test(r8d, r8d);
-        jle(none, T_NEAR);
+        Jump(none, &CodeGenerator::jle);
         align(32); // a fetch boundary, so that the loop runs at one speed whatever code precedes it
-        L(lane);
+        const std::uint8_t* lane = getCurr();
         mov(r10d, kCompleted);
         Statements();
         const bool uniform = program.y.kind != BlockOperand::Register;
@@ -655,11 +666,11 @@ private:
         if (uniform) {
             CopyUniformValue();
         } else {
-            Xbyak::Label defined;
-            je(defined, T_NEAR);
+            Ahead defined{};
+            Jump(defined, &CodeGenerator::je);
             fstp(st0);
             fldz(); // an undefined lane's value is 0
-            L(defined);
+            Land(defined);
             StoreExtended(rsi, 0);
         }
         adc(r11d, 0); // carry: a reach below "completed"
@@ -668,8 +679,8 @@ private:
         add(rdx, 1);
         add(rcx, 4);
         dec(r8d);
-        jnz(lane, T_NEAR);
-        L(none);
+        jnz(lane);
+        Land(none);
         mov(eax, r11d);
     }
 
@@ -702,24 +713,24 @@ private:
     // usual case, the function's own "y" already set, is cleared with integer moves.
     void FailureExits() {
         for (int i = kStackSize; i > 0; --i) {
-            L(failures[i]);
+            failures[i] = getCurr();
             fstp(st0);
         }
-        Xbyak::Label calledOut;
-        L(failures[0]);
+        Ahead calledOut{};
+        failures[0] = getCurr();
         pop(rbx);
         mov(esi, eax);
         test(eax, eax);
-        jnz(calledOut, T_NEAR);
+        Jump(calledOut, &CodeGenerator::jnz);
         mov(rax, reinterpret_cast<std::uintptr_t>(&program.frames[0].y->value));
         cmp(byte[rax + kSetFlag], 0);
-        je(calledOut, T_NEAR);
+        Jump(calledOut, &CodeGenerator::je);
         mov(qword[rax], 0);
         mov(word[rax + 8], 0);
         mov(rax, reinterpret_cast<std::uintptr_t>(&evalError));
         mov(byte[rax], 1);
         ret();
-        L(calledOut);
+        Land(calledOut);
         mov(rdi, reinterpret_cast<std::uintptr_t>(&program));
         mov(rax, reinterpret_cast<std::uintptr_t>(&FailFrames));
         jmp(rax); // which returns to the kernel's caller
@@ -735,7 +746,7 @@ private:
     std::int32_t pending = kNoRegister; // the register whose value waits on the unit's stack
     int pendingUses = 0;                // its reads still to come
     int pendingAt = 0;                  // the depth at which it is the top
-    Xbyak::Label failures[kStackSize + 1];
+    std::array<const std::uint8_t*, kStackSize + 1> failures{}; // at the start of the code
     // The kernel's data, a 16-byte cell each: values saved over a call out, values that several
     // operations read, and constants, some of them doubles.
     std::vector<long double> cells;
