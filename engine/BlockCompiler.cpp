@@ -299,10 +299,8 @@ bool BlockCompiler::Inline(MathFunc& function) {
         case opPower:
             instruction.kind = BlockOpKind::Power;
             if (a.kind == BlockOperand::Constant && a.constant != 0 && IsWhole(a.constant) &&
-                std::fabs(a.constant) <= 64) {
+                std::fabs(a.constant) <= 64)
                 instruction.kind = BlockOpKind::PowerInteger;
-                instruction.exponent = static_cast<std::int32_t>(a.constant);
-            }
             break;
         default:
             if (!IsKnownOperator(item.op))

@@ -144,7 +144,7 @@ void RunLanes(BlockState& state, const BlockInstruction& instruction) {
             break;
         }
         // The same tests and the same products as "^" with a whole exponent.
-        const std::int32_t exponent = instruction.exponent;
+        const auto exponent = static_cast<std::int32_t>(instruction.a.constant);
         const auto bits = static_cast<std::uint32_t>(exponent < 0 ? -exponent : exponent);
         Failing(state, instruction, [&](long double b, long double, long double& result) {
             return exponent == 2 ? SquarePower(b, result)

@@ -52,7 +52,7 @@ struct BlockOperand {
 
 enum class BlockOpKind : std::uint8_t {
     Operator,     // the operator of its row: arithmetic and the built-in functions
-    PowerInteger, // "^" by a constant whole exponent: the same products as the scalar power
+    PowerInteger, // "^" by a constant whole exponent a: the same products as the scalar power
     Power,        // "^" by any other exponent: the scalar power lane by lane
     Store,        // variable takes a; in order only
     Call,         // the callee evaluated at a, with variable (the caller's "y") kept; in order only
@@ -64,7 +64,6 @@ struct BlockInstruction {
     std::uint8_t op = opNone;     // its row of the operator table; none for Store and Fail
     bool lanes = true;            // needed when the lanes run together
     std::int32_t failPoint = -1;  // order of this failure point in the evaluation; -1: never fails
-    std::int32_t exponent = 0;    // PowerInteger
     std::int32_t frame = 0;       // the function, of those built in, that it belongs to
     BlockOperand a{};             // the right operand, or the only one
     BlockOperand b{};             // the left operand of a binary operation

@@ -539,13 +539,13 @@ private:
     // the last bit, then the reciprocal for a negative n. Undefined where a finite base gives a
     // product or a reciprocal that is not finite, which a zero base does for a negative n.
     void WholePower(const BlockInstruction& instruction) {
-        if (instruction.exponent == 2) {
+        const auto exponent = static_cast<std::int32_t>(instruction.a.constant);
+        if (exponent == 2) {
             SquarePower(instruction);
             return;
         }
-        const bool negative = instruction.exponent < 0;
-        auto bits = static_cast<std::uint32_t>(
-            negative ? -static_cast<std::int64_t>(instruction.exponent) : instruction.exponent);
+        const bool negative = exponent < 0;
+        auto bits = static_cast<std::uint32_t>(negative ? -exponent : exponent);
         Value(instruction.b);
         // 0 to a positive power is +0, where the products would keep the sign of a base of -0;
         // adding +0 changes no other base.
