@@ -63,9 +63,9 @@ Access AnalyseAccess(MathFunc& function) {
 }
 
 struct Analysis {
-    std::unordered_map<const MathFunc*, Access> byFunction;
     std::unordered_set<const Variable*> assignedAnywhere;
-    std::unordered_map<const Variable*, std::size_t> readersOf; // functions reading each variable
+    // The one function reading each variable that is read, null where several read it.
+    std::unordered_map<const Variable*, const MathFunc*> readerOf;
 };
 
 // How many items of code inlining each function runs through, counted up to just above the
@@ -333,12 +333,9 @@ bool BlockCompiler::Compile(BlockProgram& target) {
     if (y == current.end() && failPoints > 0)
         return false;
     program->y = y != current.end() ? y->second : BlockOperand::ValueOf(root.YSlot());
-    const Access& own = analysis.byFunction.at(&root);
     for (const Variable* global : assignedGlobals) {
-        auto readers = analysis.readersOf.find(global);
-        const std::size_t others =
-            readers == analysis.readersOf.end() ? 0 : readers->second - own.read.count(global);
-        if (others != 0)
+        auto reader = analysis.readerOf.find(global);
+        if (reader != analysis.readerOf.end() && reader->second != &root)
             return false; // another function would see our last value
     }
     return program->instructions.size() <= kMaxInstructions;
@@ -388,11 +385,11 @@ void BuildBlockPrograms() {
         return;
     Analysis analysis;
     for (MathFunc* function : *functionRegistry) {
-        Access access = AnalyseAccess(*function);
+        const Access access = AnalyseAccess(*function);
         analysis.assignedAnywhere.insert(access.assigned.begin(), access.assigned.end());
         for (const Variable* variable : access.read)
-            ++analysis.readersOf[variable];
-        analysis.byFunction.emplace(function, std::move(access));
+            if (auto [entry, first] = analysis.readerOf.emplace(variable, function); !first)
+                entry->second = nullptr;
     }
     const auto inlinedSizes = InlinedSizes(*functionRegistry);
     for (MathFunc* function : *functionRegistry) {
