@@ -158,6 +158,17 @@ void RunLanes(BlockState& state, const BlockInstruction& instruction) {
     }
 }
 
+// The registers of the lanes together, one set for every program rather than megabytes made and
+// zeroed for each: a block runs to its end before another starts, and reads only registers it
+// has written.
+long double* LaneRegisters(std::int32_t registerCount) {
+    static std::vector<long double> registers;
+    const auto needed = static_cast<std::size_t>(registerCount) * kBlockSize;
+    if (registers.size() < needed)
+        registers.resize(needed);
+    return registers.data();
+}
+
 // One evaluation as Evaluate() makes it, into one lane of result; false where undefined.
 bool EvaluateOne(MathFunc& function, long double x, BlockResult& result, int lane) {
     UserVars::Assign(function.XSlot(), x);
@@ -234,21 +245,6 @@ NativeBlockKernel* BlockProgram::Make(Way& way, bool inOrder) {
     return way.kernel.get();
 }
 
-namespace {
-
-// The registers of the lanes together, one set for every program rather than megabytes made and
-// zeroed for each: a block runs to its end before another starts, and reads only registers it
-// has written.
-long double* LaneRegisters(std::int32_t registerCount) {
-    static std::vector<long double> registers;
-    const auto needed = static_cast<std::size_t>(registerCount) * kBlockSize;
-    if (registers.size() < needed)
-        registers.resize(needed);
-    return registers.data();
-}
-
-} // namespace
-
 int MathFunc::EvaluateBlock(const long double* xs, int count, BlockResult& result) {
     BlockProgram& program = *blockProgram;
     if (const NativeBlockKernel* kernel = program.Native())
@@ -270,19 +266,14 @@ int MathFunc::EvaluateBlock(const long double* xs, int count, BlockResult& resul
             RunLanes(state, instruction);
 
     int undefined = 0;
-    if (valueInRegister) {
-        for (int lane = 0; lane < count; ++lane) {
-            if (result.error[lane]) {
-                std::memset(&result.y[lane], 0, sizeof result.y[lane]); // +0, without the x87
-                ++undefined;
-            }
-        }
-        return undefined;
-    }
-    Lanes y = state.Read(program.y);
+    const Lanes y = state.Read(program.y);
     for (int lane = 0; lane < count; ++lane) {
-        result.y[lane] = result.error[lane] ? 0.0L : y[lane];
-        undefined += result.error[lane] ? 1 : 0;
+        if (result.error[lane]) {
+            std::memset(&result.y[lane], 0, sizeof result.y[lane]); // +0, without the x87
+            ++undefined;
+        } else if (!valueInRegister) {
+            result.y[lane] = y[lane];
+        }
     }
     return undefined;
 }
