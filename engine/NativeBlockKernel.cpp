@@ -471,11 +471,8 @@ private:
     // b / a, undefined where a is 0.
     void Divide(const BlockInstruction& instruction) {
         Value(instruction.b);
-        if (HeldByDouble(instruction.a)) {
-            if (instruction.a.constant == 0)
-                Failed(instruction, 1);
-            else
-                fdiv(qword[rbx + ConstantCell(static_cast<double>(instruction.a.constant))]);
+        if (HeldByDouble(instruction.a) && instruction.a.constant != 0) {
+            fdiv(qword[rbx + ConstantCell(static_cast<double>(instruction.a.constant))]);
             return;
         }
         Value(instruction.a);
