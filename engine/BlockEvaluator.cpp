@@ -286,9 +286,10 @@ void MathFunc::SettleAfterBlock(const long double* xs, const std::int32_t* reach
     // where usually the last evaluation completed, and none gets further than that.
     for (int from = 0; from < count;) {
         int furthest = count - 1;
-        for (int i = furthest - 1; i >= from && reach[furthest] != kCompleted; --i)
-            if (reach[i] > reach[furthest])
-                furthest = i;
+        if (reach[furthest] != kCompleted)
+            for (int i = furthest - 1; i >= from; --i)
+                if (reach[i] > reach[furthest])
+                    furthest = i;
         UserVars::Assign(xSlot, xs[furthest]);
         Evaluate();
         from = furthest + 1;
