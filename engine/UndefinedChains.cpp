@@ -43,7 +43,6 @@ UndefinedChain FirstCallReachedAlways(MathFunc& function) {
             if (!operatorBefore && operand.kind == kindName)
                 chain.argument = &operand.slot->value;
             chain.callee = item.callee;
-            chain.calleeX = chain.callee->XSlot();
             return chain;
         }
         operatorBefore = true;
@@ -59,7 +58,7 @@ UndefinedChain FirstCallReachedAlways(MathFunc& function) {
 void Walk(MathFunc& function) {
     const UndefinedChain& chain = function.undefinedChain;
     function.busy = true;
-    UserVars::Assign(chain.calleeX,
+    UserVars::Assign(chain.callee->XSlot(),
                      chain.argument != nullptr ? *chain.argument : function.ArgumentOfFirstCall());
     if (!CallNestsTooDeep() && !chain.callee->busy && !EvaluationMustStop())
         Walk(*chain.callee);

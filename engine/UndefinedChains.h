@@ -12,7 +12,6 @@
 namespace curvix {
 
 class MathFunc;
-struct Variable;
 
 // Found anew for every function whenever all of them are compiled.
 struct UndefinedChain {
@@ -20,7 +19,6 @@ struct UndefinedChain {
     std::int32_t builtFromCount = 0;
     std::uint64_t builtFromRevision = 0;
     MathFunc* callee = nullptr; // of the first call, when nothing before it can fail
-    Variable* calleeX = nullptr;
     // The argument where it is a variable and nothing but operands comes before the call.
     const long double* argument = nullptr;
 };
