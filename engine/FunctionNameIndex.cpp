@@ -4,8 +4,6 @@
 #include <limits>
 #include <new>
 
-#include "engine/Function.h"
-
 namespace curvix {
 namespace {
 

@@ -8,7 +8,6 @@
 // numeric prefix, else 0), exactly as an absent variable would. Slots are never freed while the
 // store lives, so compiled code can never hold a dangling slot; Clear only unsets them.
 
-#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
