@@ -14,8 +14,9 @@ namespace {
 constexpr long double kDefaultHalfRange = 10.0L;
 constexpr long double kDefaultSteps = 200.0L;
 
-// The number of steps from minimum to maximum, rounded up; beyond the limit or not a number for
-// a range or step that makes no slider.
+// The number of steps from minimum to maximum, rounded up. With a step above 0 it is below 1,
+// beyond any limit or not a number for every range or step that makes no slider: an empty or
+// reversed range, or a range or step that is not finite.
 long double StepCount(const Parameter& parameter) {
     return std::ceil((parameter.maximum - parameter.minimum) / parameter.step);
 }
@@ -36,11 +37,9 @@ Parameter Parameter::For(const std::string& name, long double value) {
 }
 
 bool Parameter::RangeIsUsable() const {
-    if (!(minimum < maximum) || !std::isfinite(minimum) || !std::isfinite(maximum) ||
-        !(step > 0.0L) || !std::isfinite(step))
-        return false;
     const long double steps = StepCount(*this);
-    return steps >= 1.0L && steps <= static_cast<long double>(kMaxParameterPositions - 1);
+    return step > 0.0L && steps >= 1.0L &&
+           steps <= static_cast<long double>(kMaxParameterPositions - 1);
 }
 
 std::int64_t Parameter::Positions() const {
