@@ -151,7 +151,6 @@ private:
     std::unordered_map<const Variable*, BlockOperand> current; // values assigned so far
     // The "y" of each function being inlined, its own variable: also which functions those are.
     std::unordered_set<const Variable*> inliningY;
-    std::unordered_set<const Variable*> assignedGlobals;
     std::int32_t failPoints = 0;
 };
 
@@ -207,14 +206,17 @@ bool BlockCompiler::Assign(const BlockOperand& value) {
         Emit({.kind = BlockOpKind::Fail, .a = value}, true);
         return true;
     }
+    if (!inOrder && IsGlobal(target.name)) {
+        auto reader = analysis.readerOf.find(target.name);
+        if (reader != analysis.readerOf.end() && reader->second != &root)
+            return false; // another function would see its last value
+    }
     // In order, a variable's value read later is the one stored, unless it would be read from
     // another variable that may change meanwhile.
     if (inOrder && value.kind == BlockOperand::VariableValue)
         current.erase(target.name);
     else
         current[target.name] = value;
-    if (IsGlobal(target.name))
-        assignedGlobals.insert(target.name);
     Store(target.name, value);
     return true;
 }
@@ -333,11 +335,6 @@ bool BlockCompiler::Compile(BlockProgram& target) {
     if (y == current.end() && failPoints > 0)
         return false;
     program->y = y != current.end() ? y->second : BlockOperand::ValueOf(root.YSlot());
-    for (const Variable* global : assignedGlobals) {
-        auto reader = analysis.readerOf.find(global);
-        if (reader != analysis.readerOf.end() && reader->second != &root)
-            return false; // another function would see our last value
-    }
     return program->instructions.size() <= kMaxInstructions;
 }
 
