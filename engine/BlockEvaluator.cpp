@@ -147,8 +147,7 @@ void RunLanes(BlockState& state, const BlockInstruction& instruction) {
         const auto exponent = static_cast<std::int32_t>(instruction.a.constant);
         const auto bits = static_cast<std::uint32_t>(exponent < 0 ? -exponent : exponent);
         Failing(state, instruction, [&](long double b, long double, long double& result) {
-            return exponent == 2 ? SquarePower(b, result)
-                                 : WholePower(b, bits, exponent < 0, result);
+            return WholePower(b, bits, exponent < 0, result);
         });
         break;
     }

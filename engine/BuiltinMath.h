@@ -215,13 +215,6 @@ inline long double Tan(long double a) {
     return !(std::isfinite(base) && (!std::isfinite(power) || !std::isfinite(result)));
 }
 
-// x^2 for a constant exponent 2: repeated squaring makes 1 * (x * x), which is exactly x * x
-// (also +0 for a base of -0, as "0 to a positive power is 0" gives). False when it overflows.
-[[gnu::always_inline]] inline bool SquarePower(long double base, long double& result) {
-    result = base * base;
-    return !(std::isfinite(base) && !std::isfinite(result));
-}
-
 // "^" with a constant whole exponent other than 0, of magnitude bits: 0 to a positive power is 0,
 // to a negative one undefined. False when undefined.
 [[gnu::always_inline]] inline bool WholePower(long double base, std::uint32_t bits, bool negative,
