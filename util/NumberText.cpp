@@ -94,58 +94,53 @@ std::string FormatGeneral(long double value, int digits, char decimalSeparator) 
         return "NAN";
     if (std::isinf(value))
         return value < 0 ? "-INF" : "INF";
-    if (digits < 1)
-        digits = 1;
-    if (digits > 21)
-        digits = 21;
-    // Round to the significant digits first: the notation depends on the rounded value.
+    digits = std::clamp(digits, 1, 21);
+    // Round to the significant digits first: the notation depends on the rounded value. The
+    // pieces are views of the one buffer, and the text is written once: a listing formats every
+    // number of the code.
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*Le", digits - 1, value);
-    std::string scientific(buffer);
-    std::size_t ePos = scientific.find('e');
-    int exponent = std::atoi(scientific.c_str() + ePos + 1);
-    std::string mantissa = scientific.substr(0, ePos);
-    bool negative = mantissa[0] == '-';
-    if (negative)
-        mantissa.erase(0, 1);
-    std::string significand;
-    for (char c : mantissa)
-        if (IsDigit(c))
-            significand.push_back(c);
+    const std::string_view scientific(buffer);
+    const std::size_t ePos = scientific.find('e');
+    const int exponent = std::atoi(buffer + ePos + 1);
+    // The digits of the mantissa close up over its point, and the trailing zeros go.
+    char* const digitsStart = buffer + (buffer[0] == '-' ? 1 : 0);
+    char* const digitsEnd =
+        std::remove_if(digitsStart, buffer + ePos, [](char c) { return !IsDigit(c); });
+    std::string_view significand(digitsStart, static_cast<std::size_t>(digitsEnd - digitsStart));
     while (significand.size() > 1 && significand.back() == '0')
-        significand.pop_back();
-    bool zero = significand == "0";
+        significand.remove_suffix(1);
+    if (significand == "0")
+        return "0";
 
-    std::string out;
-    if (zero) {
-        out = "0";
-        negative = false;
-    } else if (exponent >= -4 && exponent < digits) {
+    std::string out(buffer[0] == '-' ? "-" : "");
+    out.reserve(32);
+    if (exponent >= -4 && exponent < digits) {
         if (exponent < 0) {
-            out = "0";
-            out.push_back(decimalSeparator);
+            out += '0';
+            out += decimalSeparator;
             out.append(static_cast<std::size_t>(-exponent - 1), '0');
             out += significand;
         } else {
-            std::size_t integerDigits = static_cast<std::size_t>(exponent) + 1;
+            const std::size_t integerDigits = static_cast<std::size_t>(exponent) + 1;
+            out += significand.substr(0, integerDigits);
             if (significand.size() <= integerDigits) {
-                out = significand + std::string(integerDigits - significand.size(), '0');
+                out.append(integerDigits - significand.size(), '0');
             } else {
-                out = significand.substr(0, integerDigits);
-                out.push_back(decimalSeparator);
+                out += decimalSeparator;
                 out += significand.substr(integerDigits);
             }
         }
     } else {
-        out = significand.substr(0, 1);
+        out += significand[0];
         if (significand.size() > 1) {
-            out.push_back(decimalSeparator);
+            out += decimalSeparator;
             out += significand.substr(1);
         }
-        out.push_back('E');
+        out += 'E';
         out += std::to_string(exponent);
     }
-    return negative ? "-" + out : out;
+    return out;
 }
 
 std::string FormatExact(long double value, char decimalSeparator) {
