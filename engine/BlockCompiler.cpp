@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <memory_resource>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -30,16 +31,17 @@ bool IsGlobal(const Variable* variable) {
 
 // What one function's code assigns and reads, found by running its stack of names.
 struct Access {
-    std::unordered_set<const Variable*> assigned;
-    std::unordered_set<const Variable*> read;
+    explicit Access(std::pmr::memory_resource* arena) : assigned(arena), read(arena) {}
+    std::pmr::unordered_set<const Variable*> assigned;
+    std::pmr::unordered_set<const Variable*> read;
 };
 
-Access AnalyseAccess(MathFunc& function) {
-    Access access;
+Access AnalyseAccess(MathFunc& function, std::pmr::memory_resource* arena) {
+    Access access(arena);
     // The position of each name on the stack, -1 for a value: four bytes an entry, as deep code
     // has an entry for most of its items. A deque: the stack is never copied while it grows.
-    std::deque<std::int32_t> stack;
-    auto note = [&](std::unordered_set<const Variable*>& set) {
+    std::pmr::deque<std::int32_t> stack(arena);
+    auto note = [&](std::pmr::unordered_set<const Variable*>& set) {
         if (stack.back() >= 0 && function.code[stack.back()].slot != nullptr)
             set.insert(function.code[stack.back()].slot);
         stack.pop_back();
@@ -63,25 +65,26 @@ Access AnalyseAccess(MathFunc& function) {
 }
 
 struct Analysis {
-    std::unordered_set<const Variable*> assignedAnywhere;
+    std::pmr::memory_resource* arena; // of everything the build makes for its own use
+    std::pmr::unordered_set<const Variable*> assignedAnywhere{arena};
     // The one function reading each variable that is read, null where several read it.
-    std::unordered_map<const Variable*, const MathFunc*> readerOf;
+    std::pmr::unordered_map<const Variable*, const MathFunc*> readerOf{arena};
 };
 
 // How many items of code inlining each function runs through, counted up to just above the
 // limit. A function that reaches a cycle of calls counts as above it, as recursion is never
 // inlined: a function's size reads as above the limit while the search is inside it.
-std::unordered_map<const MathFunc*, std::size_t>
-InlinedSizes(const std::vector<MathFunc*>& functions) {
+std::pmr::unordered_map<const MathFunc*, std::size_t>
+InlinedSizes(const std::vector<MathFunc*>& functions, std::pmr::memory_resource* arena) {
     static constexpr std::size_t kTooLarge = kMaxInlinedItems + 1;
     auto add = [](std::size_t a, std::size_t b) { return std::min(kTooLarge, a + b); };
-    std::unordered_map<const MathFunc*, std::size_t> sizes;
+    std::pmr::unordered_map<const MathFunc*, std::size_t> sizes(arena);
     struct Frame {
         const MathFunc* function;
         std::int32_t next;
         std::size_t total;
     };
-    std::vector<Frame> path;
+    std::pmr::vector<Frame> path(arena);
     auto open = [&](const MathFunc* function) {
         sizes[function] = kTooLarge;
         path.push_back({function, 0, static_cast<std::size_t>(function->code.count)});
@@ -146,11 +149,12 @@ private:
     const bool inOrder; // calls made, not built in; every name read when its operator runs
     BlockProgram* program = nullptr;
     std::int32_t frame = 0;
-    std::vector<Symbol> stack;
+    std::pmr::vector<Symbol> stack{analysis.arena};
     std::size_t stackBase = 0; // where the stack of the function being inlined starts
-    std::unordered_map<const Variable*, BlockOperand> current; // values assigned so far
+    // The values assigned so far.
+    std::pmr::unordered_map<const Variable*, BlockOperand> current{analysis.arena};
     // The "y" of each function being inlined, its own variable: also which functions those are.
-    std::unordered_set<const Variable*> inliningY;
+    std::pmr::unordered_set<const Variable*> inliningY{analysis.arena};
     std::int32_t failPoints = 0;
 };
 
@@ -325,6 +329,9 @@ bool BlockCompiler::Compile(BlockProgram& target) {
     program->keepsState = inOrder;
     program->x = root.XSlot();
     program->frames.push_back({root.YSlot(), -1});
+    // About an instruction per two items of the root's code, at most a stack entry per item.
+    program->instructions.reserve(static_cast<std::size_t>(root.code.count / 2));
+    stack.reserve(static_cast<std::size_t>(root.code.count));
     current[root.XSlot()] = BlockOperand::InRegister(program->registerCount++); // register 0: x
     if (!Inline(root))
         return false;
@@ -380,15 +387,18 @@ void RemoveDeadInstructions(BlockProgram& program) {
 void BuildBlockPrograms() {
     if (functionRegistry == nullptr)
         return;
-    Analysis analysis;
+    // What a build makes for its own use comes from one arena, given back whole when it ends: a
+    // build runs at every edit, and would otherwise allocate for every variable and name it meets.
+    std::pmr::monotonic_buffer_resource arena(16 * 1024);
+    Analysis analysis{&arena};
     for (MathFunc* function : *functionRegistry) {
-        const Access access = AnalyseAccess(*function);
+        const Access access = AnalyseAccess(*function, &arena);
         analysis.assignedAnywhere.insert(access.assigned.begin(), access.assigned.end());
         for (const Variable* variable : access.read)
             if (auto [entry, first] = analysis.readerOf.emplace(variable, function); !first)
                 entry->second = nullptr;
     }
-    const auto inlinedSizes = InlinedSizes(*functionRegistry);
+    const auto inlinedSizes = InlinedSizes(*functionRegistry, &arena);
     for (MathFunc* function : *functionRegistry) {
         std::unique_ptr<BlockProgram> program;
         for (bool inOrder : {false, true}) {
