@@ -595,6 +595,7 @@ private:
     void Generate() {
         if (inOrder) {
             FailureExits(); // first, so that every failure jumps back to a known address
+            align(32);      // as the lane loop, for one speed whatever the exits take
             inOrderEntry = getCurr<InOrderEntry>();
         }
         push(rbx);
