@@ -102,22 +102,32 @@ bool SameBits(long double a, long double b) {
     return std::memcmp(&a, &b, 10) == 0 || (std::isnan(a) && std::isnan(b));
 }
 
-// The set variables of a store by name. The names are the variables' own: the functions, and
-// with them the stores, outlive every comparison.
+// The set variables of a store, in the order the store lists them. The names are the variables'
+// own: the functions, and with them the stores, outlive every comparison.
 using Snapshot = std::vector<std::pair<std::string_view, long double>>;
 
 void Take(const curvix::UserVars& store, Snapshot& snapshot) {
     snapshot.clear();
     for (const curvix::Variable* variable : store.Variables())
         snapshot.emplace_back(variable->name, variable->value);
-    std::sort(snapshot.begin(), snapshot.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
-bool SameSnapshot(const Snapshot& a, const Snapshot& b) {
+bool SameInOrder(const Snapshot& a, const Snapshot& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
         return x.first == y.first && SameBits(x.second, y.second);
     });
+}
+
+// The same variables with the same values, whatever order they were set in: the paths mostly
+// set them in the same order, so sorting copies by name is left to those that do not.
+bool SameSnapshot(const Snapshot& a, const Snapshot& b) {
+    if (SameInOrder(a, b))
+        return true;
+    Snapshot byNameA = a, byNameB = b;
+    for (Snapshot* snapshot : {&byNameA, &byNameB})
+        std::sort(snapshot->begin(), snapshot->end(),
+                  [](const auto& x, const auto& y) { return x.first < y.first; });
+    return SameInOrder(byNameA, byNameB);
 }
 
 struct Texts {
