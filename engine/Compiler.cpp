@@ -11,6 +11,7 @@
 namespace curvix {
 namespace {
 
+using namespace std::string_view_literals; // a token is compared by its size first
 constexpr std::string_view kSeparators = "=+-*/()^@\r; \t\n,";
 
 bool IsSeparator(char c) {
@@ -175,7 +176,7 @@ template <bool kMakesCode> bool Translator<kMakesCode>::HandleClose(const std::s
     bool endOfStatement = token.empty();
     while (!operators.empty()) {
         if (operators.back() == kMarker) {
-            if (token != ",") // at a "," the parenthesis stays open for the next argument
+            if (token != ","sv) // at a "," the parenthesis stays open for the next argument
                 operators.pop_back();
             if (endOfStatement)
                 continue;
@@ -218,11 +219,11 @@ template <bool kMakesCode> bool Translator<kMakesCode>::Run(const std::string& s
                 expectOperand = k != opSquare; // a square follows its operand
                 if (!HandleOperator(k, wasExpecting, callee))
                     return false;
-            } else if (token == "(") {
+            } else if (token == "("sv) {
                 operators.push_back(kMarker);
                 expectOperand = true;
-            } else if (token == ")" || token == "," || token.empty()) {
-                expectOperand = token == ",";
+            } else if (token == ")"sv || token == ","sv || token.empty()) {
+                expectOperand = token == ","sv;
                 if (!HandleClose(token))
                     return false;
             } else {
