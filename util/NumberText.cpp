@@ -114,7 +114,6 @@ std::string FormatGeneral(long double value, int digits, char decimalSeparator) 
         return "0";
 
     std::string out(buffer[0] == '-' ? "-" : "");
-    out.reserve(32);
     if (exponent >= -4 && exponent < digits) {
         if (exponent < 0) {
             out += '0';
