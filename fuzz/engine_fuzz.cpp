@@ -370,6 +370,14 @@ void Describe(const curvix::CFuncObjList& code, Description& description) {
     }
 }
 
+bool Calls(const curvix::CFuncObjList& code, const MathFunc* callee) {
+    for (std::int32_t i = 0; i < code.count; ++i)
+        if (code[i].kind == curvix::kindOperator && code[i].op == curvix::opCall &&
+            code[i].callee == callee)
+            return true;
+    return false;
+}
+
 std::string_view NextPart(std::string_view& rest, bool& found) {
     std::size_t bar = rest.find('|');
     found = bar != std::string_view::npos;
@@ -401,16 +409,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         static Description compiled, recompiled;
         Describe(f1->code, compiled);
         PathsAgree(pair);
-        // Only the caller's code is compared, so only it is compiled again; deleting the callee
-        // makes every program afresh.
-        f1->Compile(f1->text);
-        Describe(f1->code, recompiled);
-        Check(recompiled == compiled, "compiling the same text gives the same code");
+        // Deleting the callee below compiles the caller again without it: where the caller's code
+        // translated and calls no f2, no token of its text named f2, so that compilation must give
+        // the same code too, and none other is needed. Otherwise the caller alone is compiled
+        // again here.
+        const bool sameWithoutCallee = f1->code.count > 0 && !Calls(f1->code, f2.get());
+        auto compiledAgain = [&] {
+            Describe(f1->code, recompiled);
+            Check(recompiled == compiled, "compiling the same text gives the same code");
+        };
+        if (!sameWithoutCallee) {
+            f1->Compile(f1->text);
+            compiledAgain();
+        }
 
         // Deleting the callee first recompiles the caller without it. The interpreter reads
         // what the program holds under the sanitizer's eyes, which machine code does not.
         curvix::SetNativeKernelsEnabled(false);
         f2.reset();
+        if (sameWithoutCallee)
+            compiledAgain();
         EvaluateAt(*f1, 2.0L);
         curvix::SetNativeKernelsEnabled(true);
     }
