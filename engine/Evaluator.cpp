@@ -101,9 +101,10 @@ template <bool kUntilFirstCall> long double MathFunc::RunCode() {
     std::int32_t sp = 0;
     bool error = n == 0;
 
+    // Both steps stay inline even where instrumentation makes them large, as in the fuzzer's build.
     // Code made by the compiler never pops an empty stack; code built by hand may, and then reads
     // 0 and is undefined.
-    auto resolveOperand = [&]() -> long double {
+    auto resolveOperand = [&]() __attribute__((always_inline))->long double {
         if (sp == 0) {
             error = true;
             return 0;
@@ -112,7 +113,7 @@ template <bool kUntilFirstCall> long double MathFunc::RunCode() {
         return entry.name != nullptr ? entry.name->value : entry.value;
     };
     // As deep as the code goes, which is mostly far less than its length.
-    auto push = [&](Variable* name, long double value) {
+    auto push = [&](Variable * name, long double value) __attribute__((always_inline)) {
         if (static_cast<std::size_t>(sp) == entries.size())
             entries.resize(entries.size() * 2 + 16);
         entries[static_cast<std::size_t>(sp++)] = {name, value};
