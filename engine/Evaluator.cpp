@@ -104,19 +104,19 @@ template <bool kUntilFirstCall> long double MathFunc::RunCode() {
     // Both steps stay inline even where instrumentation makes them large, as in the fuzzer's build.
     // Code made by the compiler never pops an empty stack; code built by hand may, and then reads
     // 0 and is undefined.
-    auto resolveOperand = [&]() __attribute__((always_inline))->long double {
+    auto resolveOperand = [&]() __attribute__((always_inline)) {
         if (sp == 0) {
             error = true;
-            return 0;
+            return 0.0L;
         }
         const StackEntry& entry = entries[static_cast<std::size_t>(--sp)];
         return entry.name != nullptr ? entry.name->value : entry.value;
     };
     // As deep as the code goes, which is mostly far less than its length.
-    auto push = [&](Variable * name, long double value) __attribute__((always_inline)) {
+    auto push = [&](StackEntry entry) __attribute__((always_inline)) {
         if (static_cast<std::size_t>(sp) == entries.size())
             entries.resize(entries.size() * 2 + 16);
-        entries[static_cast<std::size_t>(sp++)] = {name, value};
+        entries[static_cast<std::size_t>(sp++)] = entry;
     };
 
     for (std::int32_t i = 0; i < n && !error; ++i) {
@@ -124,11 +124,11 @@ template <bool kUntilFirstCall> long double MathFunc::RunCode() {
         if (item.kind == kindName) {
             if (item.slot == nullptr)
                 item.slot = ScopedSlot(this, *item.nameText);
-            push(item.slot, 0);
+            push({item.slot, 0});
             continue;
         }
         if (item.kind != kindOperator) {
-            push(nullptr, item.value);
+            push({nullptr, item.value});
             continue;
         }
         long double a = resolveOperand();
@@ -152,14 +152,14 @@ template <bool kUntilFirstCall> long double MathFunc::RunCode() {
             callee->EvaluateAsCallee();
             error = evalError;
             if (!error)
-                push(nullptr, callee->YSlot()->value);
+                push({nullptr, callee->YSlot()->value});
             UserVars::Assign(ySlot, savedY);
             continue;
         }
         const long double b = InfoOf(item.op).valuesTaken == 2 ? resolveOperand() : 0;
         long double result;
         if (OperatorResult(item.op, a, b, result))
-            push(nullptr, result);
+            push({nullptr, result});
         else
             error = true;
     }
