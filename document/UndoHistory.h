@@ -29,7 +29,7 @@ struct GlobalValue {
 
 struct DocumentState {
     std::string content;
-    std::vector<GlobalValue> globals;
+    std::vector<GlobalValue> globals{}; // may be left out where no free global has a value
 };
 
 using StateRef = std::shared_ptr<const DocumentState>;
