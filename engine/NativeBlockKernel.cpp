@@ -261,8 +261,11 @@ private:
     // code gets there, as the assembler's labels would allocate in every kernel.
     using Ahead = std::array<std::size_t, 4>;
     void Jump(Ahead& to, void (Xbyak::CodeGenerator::*jump)(const void*) = nullptr) {
+        const auto used = to.size() - static_cast<std::size_t>(std::ranges::count(to, 0));
+        if (used == to.size())
+            throw NotTranslatable{}; // the interpreter runs the program instead
         jump != nullptr ? (this->*jump)(getCurr()) : jmp(getCurr(), T_NEAR);
-        to.at(to.size() - std::ranges::count(to, 0)) = getSize();
+        to[used] = getSize();
     }
     void Land(const Ahead& at) {
         for (const std::size_t end : at)
